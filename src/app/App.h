@@ -1,0 +1,19 @@
+#pragma once
+// The application around the engine: data folder, log file, preferences, the window (unless
+// headless) and the frame loop with its real clock or, headless, a fixed 1/60 s step.
+#include <cstdint>
+#include <string>
+
+struct AppOptions {
+  bool headless = false;
+  int frames = 0;  // 0: until the window closes
+  std::string dataDir;
+  uint64_t seed = 0;  // 0: from the clock
+  std::string scene;
+  std::string level;
+  bool autoplay = false;
+  std::string screenshot;
+};
+
+// Runs the game; returns the process exit code.
+int RunApp(const AppOptions& options);

@@ -1,0 +1,94 @@
+#pragma once
+// Base of every behaviour attached to a GameObject. The engine's one dispatcher calls the hooks;
+// no override needs to call its base. Timed sequences started here end with the component's
+// object being deactivated or destroyed.
+#include <functional>
+#include <string>
+
+#include "platform/engine/Coroutine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+
+namespace engine {
+
+class Collider2D;
+struct Collision2D;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  GameObject* gameObject() const { return owner_; }
+  Transform* transform() const { return owner_->transform(); }
+  const std::string& Name() const { return owner_->Name(); }
+
+  bool Enabled() const { return enabled_; }
+  // OnEnable/OnDisable follow when the effective state changes.
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const { return enabled_ && owner_ && owner_->ActiveInHierarchy(); }
+  // The registered type name (content name) of this component.
+  std::string TypeName() const;
+
+  template <class T>
+  T* GetComponent() const { return owner_->GetComponent<T>(); }
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const {
+    return owner_->GetComponentInParent<T>(includeInactive);
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    return owner_->GetComponentInChildren<T>(includeInactive);
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    return owner_->GetComponentsInChildren<T>(includeInactive);
+  }
+
+  // Runs the routine at once up to its first wait. Refused (logged, null handle) while the object
+  // is inactive.
+  CoroutineHandle StartCoroutine(Coroutine routine);
+  void StopCoroutine(CoroutineHandle handle);
+  void StopAllCoroutines();
+  // Runs `action` after `seconds` of game time; dropped if the object is inactive then or now.
+  CoroutineHandle Invoke(std::function<void()> action, float seconds);
+
+  // Lifecycle hooks.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // Contacts, delivered after the physics step.
+  virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+  virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
+  virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+  virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+  virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+  virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+
+  // Pointer on this object's colliders: press, drag every frame while held, release (sent to the
+  // pressed object wherever the pointer is let go).
+  virtual void OnPointerDown() {}
+  virtual void OnPointerDrag() {}
+  virtual void OnPointerUp() {}
+
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool destroyed_ = false;      // OnDestroy ran
+};
+
+}  // namespace engine

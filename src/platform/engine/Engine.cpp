@@ -1,0 +1,324 @@
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+
+#include "platform/engine/Assert.h"
+#include "platform/engine/ColorPalette.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/CoroutineScheduler.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Scene.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+
+std::string DefaultContentRoot() {
+  if (const char* env = std::getenv("PINPATH_CONTENT"); env && *env) return env;
+  return std::string(PINPATH_SOURCE_DIR) + "/content";
+}
+}  // namespace
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+  if (options_.contentRoot.empty()) options_.contentRoot = DefaultContentRoot();
+  previous_ = g_current;
+  g_current = this;
+  Random::Seed(options_.seed);
+  scenes_ = std::make_unique<SceneManager>();
+  scenes_->ReadBuildList(options_.contentRoot);
+  if (ColorPalette::IsEmpty()) ColorPalette::Load(options_.contentRoot + "/theme.json");
+  coroutines_ = std::make_unique<CoroutineScheduler>();
+}
+
+Engine::~Engine() {
+  shuttingDown_ = true;
+  // Objects go first: their OnDestroy may still use systems and routines.
+  for (Scene* s : scenes_->LoadedScenes()) DestroySceneObjects(*s);
+  DestroySceneObjects(*scenes_->PersistentScene());
+  coroutines_.reset();
+  for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) it->reset();
+  systems_.clear();
+  scenes_.reset();
+  g_current = previous_;
+}
+
+Engine& Engine::Current() {
+  PP_ASSERT(g_current, "no Engine exists; construct one first");
+  return *g_current;
+}
+
+Engine* Engine::TryCurrent() { return g_current; }
+
+void Engine::AddSystem(std::unique_ptr<FrameSystem> system, std::type_index type) {
+  systemsByType_[type] = system.get();
+  systems_.push_back(std::move(system));
+  std::stable_sort(systems_.begin(), systems_.end(),
+                   [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+}
+
+bool Engine::Guard(const char* what, const std::function<void()>& f) {
+  try {
+    f();
+    return true;
+  } catch (const AssertionError&) {
+    throw;  // tests that expect a programmer error must see it
+  } catch (const std::exception& e) {
+    Log::Error("Exception in {}: {}", what, e.what());
+  } catch (...) {
+    Log::Error("Unknown exception in {}", what);
+  }
+  return false;
+}
+
+void Engine::RegisterObject(GameObject*) {}
+
+void Engine::RegisterComponent(Component* component) {
+  components_.push_back(component);
+  pendingStart_.push_back(component);
+}
+
+void Engine::WakeComponent(Component* c) {
+  // Like Awake in the editor engine the game was written for: only once the object is active.
+  if (c->awoken_ || c->destroyed_ || !c->owner_->ActiveInHierarchy()) return;
+  c->awoken_ = true;
+  Guard("Awake", [&] { c->Awake(); });
+  if (c->IsActiveAndEnabled() && !c->destroyed_ && !c->enabledCalled_) {
+    c->enabledCalled_ = true;
+    Guard("OnEnable", [&] { c->OnEnable(); });
+  }
+}
+
+void Engine::Wake(const std::vector<GameObject*>& objects) {
+  std::vector<Ref<Component>> comps;
+  for (GameObject* g : objects)
+    for (auto& c : g->Components()) comps.emplace_back(c.get());
+  // Every Awake of the batch first, then the OnEnables, so singletons exist for each other.
+  for (auto& r : comps)
+    if (Component* c = r.Get(); c && !c->awoken_ && !c->destroyed_ && c->owner_->ActiveInHierarchy()) {
+      c->awoken_ = true;
+      Guard("Awake", [&] { c->Awake(); });
+    }
+  for (auto& r : comps)
+    if (Component* c = r.Get(); c && c->awoken_ && c->IsActiveAndEnabled() && !c->destroyed_ && !c->enabledCalled_) {
+      c->enabledCalled_ = true;
+      Guard("OnEnable", [&] { c->OnEnable(); });
+    }
+}
+
+void Engine::NotifyActiveChanged(Component* c, bool objectActive) {
+  // The object's state changed, or the component's own flag did; both make the effective state.
+  bool nowActive = objectActive && c->IsActiveAndEnabled();
+  if (!c->awoken_) {
+    // An object created inactive wakes on its first showing, even with the component disabled.
+    if (c->owner_->ActiveInHierarchy()) WakeComponent(c);
+    return;
+  }
+  // Routines belong to the object's active state, not to the component's enabled flag.
+  if (!c->owner_->ActiveInHierarchy()) coroutines_->StopAllOwnedBy(c);
+  if (nowActive && !c->enabledCalled_) {
+    c->enabledCalled_ = true;
+    Guard("OnEnable", [&] { c->OnEnable(); });
+  } else if (!nowActive && c->enabledCalled_) {
+    c->enabledCalled_ = false;
+    Guard("OnDisable", [&] { c->OnDisable(); });
+  }
+}
+
+void Engine::ScheduleDestroy(Object* target, float delaySeconds) {
+  if (delaySeconds > 0) {
+    delayedDestroys_.push_back({target->Id(), time_.time + delaySeconds});
+    return;
+  }
+  if (target->destroyPending_) return;
+  target->destroyPending_ = true;
+  destroyQueue_.push_back(target->Id());
+}
+
+void Engine::DestroyComponentNow(Component* c, bool detach) {
+  if (c->destroyed_) return;
+  if (c->enabledCalled_) {
+    c->enabledCalled_ = false;
+    Guard("OnDisable", [&] { c->OnDisable(); });
+  }
+  coroutines_->StopAllOwnedBy(c);
+  c->destroyed_ = true;
+  if (c->awoken_) Guard("OnDestroy", [&] { c->OnDestroy(); });
+  std::erase(pendingStart_, c);
+  std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+  if (detach) {
+    auto& list = c->owner_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
+    if (it != list.end()) list.erase(it);  // frees it
+  }
+}
+
+void Engine::DestroyObjectTree(GameObject* g) {
+  // Children first is what teardown code expects less often than parents-first; the engine
+  // convention is parent hooks before children, then memory freed bottom-up.
+  std::vector<Component*> comps;
+  for (auto& c : g->components_) comps.push_back(c.get());
+  for (Component* c : comps) DestroyComponentNow(c, false);
+  std::vector<Transform*> children = g->transform_.Children();
+  for (Transform* child : children) DestroyObjectTree(child->gameObject());
+  g->destroyPending_ = true;
+}
+
+void Engine::DestroyNow(Object* target) {
+  if (auto* c = dynamic_cast<Component*>(target)) {
+    DestroyComponentNow(c, true);
+    return;
+  }
+  auto* g = dynamic_cast<GameObject*>(target);
+  if (!g) return;
+  DestroyObjectTree(g);
+  // Free: detach from the parent, then erase the subtree from its scene.
+  g->transform_.DetachFromParent();
+  std::vector<GameObject*> subtree;
+  std::vector<GameObject*> stack{g};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    subtree.push_back(o);
+    for (Transform* t : o->transform_.Children()) stack.push_back(t->gameObject());
+  }
+  Scene* scene = g->scene_;
+  // Children's transforms point at parents; clear links before freeing in any order.
+  for (GameObject* o : subtree) {
+    o->transform_.children_.clear();
+    o->transform_.parent_ = nullptr;
+  }
+  auto& objs = scene->objects_;
+  std::erase_if(objs, [&](const std::unique_ptr<GameObject>& o) {
+    return std::find(subtree.begin(), subtree.end(), o.get()) != subtree.end();
+  });
+}
+
+void Engine::DestroySceneObjects(Scene& scene) {
+  std::vector<GameObject*> roots = scene.RootObjects();
+  for (GameObject* r : roots) DestroyObjectTree(r);
+  for (auto& o : scene.objects_) {
+    o->transform_.children_.clear();
+    o->transform_.parent_ = nullptr;
+  }
+  scene.objects_.clear();
+}
+
+void Engine::FlushDestroys() {
+  for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
+    if (time_.time >= it->at) {
+      if (Object* o = Object::Resolve(it->id); o && !o->destroyPending_) {
+        o->destroyPending_ = true;
+        destroyQueue_.push_back(o->Id());
+      }
+      it = delayedDestroys_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // OnDestroy may destroy more; loop until the queue is empty.
+  while (!destroyQueue_.empty()) {
+    auto queue = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (ObjectId id : queue)
+      if (Object* o = Object::Resolve(id)) DestroyNow(o);
+  }
+  std::erase(components_, nullptr);
+}
+
+template <class F>
+void Engine::ForEachActive(F&& f) {
+  size_t count = components_.size();  // components added meanwhile wait for the next frame
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (!c || c->destroyed_ || !c->started_ || !c->IsActiveAndEnabled()) continue;
+    f(c);
+  }
+}
+
+void Engine::FixedPhase() {
+  time_.fixedAccumulator += time_.deltaTime;
+  // Time scale 0 leaves the accumulator unchanged: bodies freeze.
+  while (time_.fixedAccumulator >= time_.fixedDeltaTime - 1e-7) {
+    time_.fixedAccumulator -= time_.fixedDeltaTime;
+    time_.inFixedStep = true;
+    ForEachActive([](Component* c) { Guard("FixedUpdate", [&] { c->FixedUpdate(); }); });
+    for (auto& s : systems_) Guard("physics step", [&] { s->FixedStep(time_.fixedDeltaTime); });
+    time_.inFixedStep = false;
+  }
+}
+
+void Engine::StartPhase() {
+  auto pending = pendingStart_;
+  std::vector<Component*> still;
+  for (Component* c : pending) {
+    if (c->destroyed_ || c->started_) continue;
+    if (!c->awoken_ || !c->IsActiveAndEnabled()) {
+      still.push_back(c);
+      continue;
+    }
+    c->started_ = true;
+    Guard("Start", [&] { c->Start(); });
+  }
+  // Components registered during the Starts stay pending for the next frame.
+  for (Component* c : pendingStart_)
+    if (std::find(pending.begin(), pending.end(), c) == pending.end()) still.push_back(c);
+  pendingStart_ = std::move(still);
+}
+
+void Engine::Step(float realDeltaSeconds) {
+  PP_ASSERT(!inFrame_, "Step() called from inside a frame");
+  inFrame_ = true;
+  scenes_->ProcessPending();  // loads requested between frames
+
+  float dt = std::clamp(realDeltaSeconds, 0.f, Time::kMaxDeltaTime);
+  time_.unscaledDeltaTime = dt;
+  time_.deltaTime = dt * time_.timeScale;
+  time_.unscaledTime += dt;
+  time_.time += time_.deltaTime;
+  ++time_.frameCount;
+  for (auto& s : systems_) Guard("BeginFrame", [&] { s->BeginFrame(); });
+
+  FixedPhase();
+  for (auto& s : systems_) Guard("pointer events", [&] { s->PointerPhase(); });
+
+  StartPhase();
+  ForEachActive([](Component* c) { Guard("Update", [&] { c->Update(); }); });
+
+  coroutines_->ResumeFramePhase(time_.time, time_.unscaledTime);
+  for (auto& s : systems_)
+    Guard("Advance", [&] { s->Advance(time_.deltaTime, time_.unscaledDeltaTime); });
+
+  ForEachActive([](Component* c) { Guard("LateUpdate", [&] { c->LateUpdate(); }); });
+
+  for (auto& s : systems_) Guard("Render", [&] { s->Render(); });
+  coroutines_->ResumeEndOfFrame();
+  FlushDestroys();
+  scenes_->ProcessPending();
+  FlushDestroys();
+  for (auto& s : systems_) Guard("EndFrame", [&] { s->EndFrame(); });
+  inFrame_ = false;
+}
+
+void Engine::RunFrames(int frames, float realDeltaSeconds) {
+  for (int i = 0; i < frames && !quitRequested_; ++i) Step(realDeltaSeconds);
+}
+
+void Engine::SendApplicationPause(bool paused) {
+  auto comps = components_;
+  for (Component* c : comps)
+    if (c && !c->destroyed_ && c->IsActiveAndEnabled())
+      Guard("OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+}
+
+void Engine::SendApplicationQuit() {
+  auto comps = components_;
+  for (Component* c : comps)
+    if (c && !c->destroyed_ && c->IsActiveAndEnabled())
+      Guard("OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+}
+
+}  // namespace engine

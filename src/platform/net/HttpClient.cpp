@@ -1,0 +1,308 @@
+#include "platform/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <exception>
+#include <mutex>
+#include <string_view>
+
+#include "platform/engine/Log.h"
+
+namespace engine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kDefaultTimeoutSeconds = 10;
+constexpr long kMaxConnectMs = 10'000;
+// Answers are JSON documents of a few kilobytes; anything near this is a broken or hostile server.
+constexpr size_t kMaxBodyBytes = 16u << 20;
+
+// The address as it may appear in a log: no user:password@, no query, no fragment, because
+// services put keys and tokens there.
+std::string LoggableUrl(std::string_view url) {
+  url = url.substr(0, std::min(url.find('?'), url.find('#')));
+  size_t schemeEnd = url.find("://");
+  size_t hostStart = schemeEnd == std::string_view::npos ? 0 : schemeEnd + 3;
+  size_t hostEnd = std::min(url.find('/', hostStart), url.size());
+  size_t at = url.substr(0, hostEnd).rfind('@');
+  if (at != std::string_view::npos && at >= hostStart)
+    return std::string(url.substr(0, hostStart)) + std::string(url.substr(at + 1));
+  return std::string(url);
+}
+
+char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() &&
+         std::equal(prefix.begin(), prefix.end(), text.begin(),
+                    [](char a, char b) { return Lower(a) == Lower(b); });
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && StartsWithNoCase(a, b);
+}
+
+bool IsTokenChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) ||
+         std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+}
+
+// Why a request cannot be sent, or empty. Line breaks in headers would let a value smuggle in
+// further headers.
+std::string Validate(const HttpRequest& request) {
+  if (request.method.empty() || !std::all_of(request.method.begin(), request.method.end(),
+                                             [](char c) { return c >= 'A' && c <= 'Z'; }))
+    return "bad method '" + request.method + "'";
+  if (!StartsWithNoCase(request.url, "http://") && !StartsWithNoCase(request.url, "https://"))
+    return "only http and https addresses are supported";
+  if (request.method == "GET" && !request.body.empty()) return "a GET request cannot carry a body";
+  for (const auto& [name, value] : request.headers) {
+    if (name.empty() || !std::all_of(name.begin(), name.end(), IsTokenChar))
+      return "bad header name '" + name + "'";
+    if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
+      return "header " + name + " contains a line break";
+  }
+  return {};
+}
+
+bool HasHeader(const HttpRequest& request, std::string_view name) {
+  return std::any_of(request.headers.begin(), request.headers.end(),
+                     [&](const auto& h) { return EqualsNoCase(h.first, name); });
+}
+
+std::string Describe(CURLcode code, const char* detail, bool tooLarge) {
+  if (tooLarge) return "response larger than " + std::to_string(kMaxBodyBytes) + " bytes";
+  std::string text = curl_easy_strerror(code);
+  if (detail[0] != '\0') text += std::string(": ") + detail;
+  switch (code) {
+    case CURLE_OPERATION_TIMEDOUT: return "timed out (" + text + ")";
+    case CURLE_COULDNT_CONNECT: return "connection failed (" + text + ")";
+    case CURLE_COULDNT_RESOLVE_HOST: return "host not found (" + text + ")";
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CACERT_BADFILE: return "TLS failed (" + text + ")";
+    default: return text;
+  }
+}
+
+}  // namespace
+
+// One request in flight. Owns the curl handle and everything curl reads from or writes to.
+struct HttpClient::Transfer {
+  uint64_t id = 0;
+  CURLM* multi = nullptr;
+  CURL* easy = nullptr;
+  curl_slist* headerList = nullptr;
+  bool attached = false;
+  bool finished = false;
+  bool tooLarge = false;
+  std::string method;
+  std::string logUrl;
+  std::string body;  // curl reads the request body from here until the transfer ends
+  Completion done;
+  HttpResponse response;
+  Clock::time_point started = Clock::now();
+  char errorText[CURL_ERROR_SIZE] = {};
+
+  ~Transfer() {
+    if (attached) curl_multi_remove_handle(multi, easy);
+    if (easy) curl_easy_cleanup(easy);
+    curl_slist_free_all(headerList);
+  }
+
+  static size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    size_t n = size * count;
+    if (t->response.body.size() + n > kMaxBodyBytes) {
+      t->tooLarge = true;
+      return 0;  // makes curl fail the transfer
+    }
+    t->response.body.append(data, n);
+    return n;
+  }
+
+  static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    size_t n = size * count;
+    std::string_view line(data, n);
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+    // A status line starts the headers of a new response (after a 100 Continue, say).
+    if (line.starts_with("HTTP/")) {
+      t->response.headers.clear();
+    } else if (size_t colon = line.find(':'); colon != std::string_view::npos) {
+      std::string_view value = line.substr(colon + 1);
+      while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+      t->response.headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+    }
+    return n;
+  }
+
+  // Sets every curl option; returns why it could not, or empty.
+  std::string Configure(const HttpRequest& request) {
+    easy = curl_easy_init();
+    if (!easy) return "cannot create a transfer";
+    double timeout = request.timeoutSeconds > 0 ? request.timeoutSeconds : kDefaultTimeoutSeconds;
+    long timeoutMs = std::max(1L, static_cast<long>(timeout * 1000));
+
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(timeoutMs, kMaxConnectMs));
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    // Redirects are not followed: curl would resend custom key headers to the new host.
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    // A proxy cannot reach our loopback services.
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Pinpath/" PINPATH_VERSION);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+
+    if (request.method == "GET") {
+      curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    } else if (request.method == "HEAD") {
+      curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    } else {
+      body = request.body;
+      curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.c_str());
+      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+      if (request.method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+    }
+
+    for (const auto& [name, value] : request.headers) {
+      // "Name;" is curl's way to send a header with an empty value.
+      std::string line = value.empty() ? name + ";" : name + ": " + value;
+      headerList = curl_slist_append(headerList, line.c_str());
+    }
+    if (!body.empty() && !HasHeader(request, "Content-Type"))
+      headerList = curl_slist_append(headerList, "Content-Type: application/json");
+    // No 100-continue round trip before the body; our bodies are small.
+    if (!body.empty()) headerList = curl_slist_append(headerList, "Expect:");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
+    return {};
+  }
+
+  long ElapsedMs() const {
+    return static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count());
+  }
+};
+
+HttpClient& HttpClient::Instance() {
+  static HttpClient client;
+  return client;
+}
+
+HttpClient::HttpClient() {
+  static std::once_flag curlReady;
+  std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  multi_ = curl_multi_init();
+  if (!multi_) Log::Error("HTTP client: libcurl multi handle unavailable");
+}
+
+HttpClient::~HttpClient() {
+  transfers_.clear();  // each transfer detaches itself from the multi handle
+  if (multi_) curl_multi_cleanup(multi_);
+}
+
+uint64_t HttpClient::Send(HttpRequest request, Completion done) {
+  auto t = std::make_unique<Transfer>();
+  t->id = nextId_++;
+  t->multi = multi_;
+  t->method = request.method;
+  t->logUrl = LoggableUrl(request.url);
+  t->done = std::move(done);
+
+  std::string problem = multi_ ? Validate(request) : "HTTP client unavailable";
+  if (problem.empty()) problem = t->Configure(request);
+  if (problem.empty() && curl_multi_add_handle(multi_, t->easy) != CURLM_OK)
+    problem = "cannot start the transfer";
+  if (problem.empty()) {
+    t->attached = true;
+  } else {
+    t->finished = true;
+    t->response.error = problem;
+    Log::Warning("HTTP {} {} not sent: {}", t->method, t->logUrl, problem);
+    failedEarly_.push_back(t->id);
+  }
+  uint64_t id = t->id;
+  transfers_.emplace(id, std::move(t));
+  return id;
+}
+
+bool HttpClient::Cancel(uint64_t id) {
+  auto it = transfers_.find(id);
+  if (it == transfers_.end()) return false;
+  transfers_.erase(it);
+  return true;
+}
+
+void HttpClient::Poll() {
+  std::vector<uint64_t> ready = std::exchange(failedEarly_, {});
+  if (multi_ && !transfers_.empty()) {
+    int running = 0;
+    curl_multi_perform(multi_, &running);
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+      if (msg->msg != CURLMSG_DONE) continue;
+      CURL* easy = msg->easy_handle;
+      CURLcode code = msg->data.result;  // msg is invalid once the handle is removed
+      Transfer* t = nullptr;
+      curl_easy_getinfo(easy, CURLINFO_PRIVATE, &t);
+      curl_multi_remove_handle(multi_, easy);
+      t->attached = false;
+      Finish(*t, code);
+      ready.push_back(t->id);
+    }
+  }
+  Deliver(std::move(ready));
+}
+
+void HttpClient::Finish(Transfer& t, int curlCode) {
+  t.finished = true;
+  auto code = static_cast<CURLcode>(curlCode);
+  long elapsedMs = t.ElapsedMs();
+  if (code == CURLE_OK) {
+    t.response.ok = true;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.response.status);
+    if (t.response.status >= 400)
+      Log::Warning("HTTP {} {} -> {} in {} ms", t.method, t.logUrl, t.response.status, elapsedMs);
+    else
+      Log::Info("HTTP {} {} -> {} in {} ms", t.method, t.logUrl, t.response.status, elapsedMs);
+    return;
+  }
+  t.response.ok = false;
+  t.response.body.clear();
+  t.response.error = Describe(code, t.errorText, t.tooLarge);
+  Log::Warning("HTTP {} {} failed after {} ms: {}", t.method, t.logUrl, elapsedMs, t.response.error);
+}
+
+void HttpClient::Deliver(std::vector<uint64_t> ids) {
+  for (uint64_t id : ids) {
+    auto it = transfers_.find(id);
+    if (it == transfers_.end()) continue;  // cancelled by an earlier completion of this batch
+    std::unique_ptr<Transfer> t = std::move(it->second);
+    transfers_.erase(it);
+    if (!t->done) continue;
+    // A failing completion ends only itself; the other answers still arrive.
+    try {
+      t->done(t->response);
+    } catch (const std::exception& e) {
+      Log::Error("HTTP {} {}: completion threw: {}", t->method, t->logUrl, e.what());
+    } catch (...) {
+      Log::Error("HTTP {} {}: completion threw", t->method, t->logUrl);
+    }
+  }
+}
+
+}  // namespace engine
