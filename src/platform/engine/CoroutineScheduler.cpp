@@ -46,11 +46,16 @@ void CoroutineScheduler::Resume(RoutineState& r) {
   if (r.stopRequested) r.finished = true;
 }
 
+namespace {
+constexpr double kTimeEpsilon = 1e-5;
+}  // namespace
+
 bool CoroutineScheduler::WaitOver(const RoutineState& r, double scaledTime, double realTime) const {
   switch (r.wait.kind) {
     case RoutineWait::Kind::NextFrame: return true;
-    case RoutineWait::Kind::ScaledSeconds: return scaledTime >= r.wait.until;
-    case RoutineWait::Kind::RealSeconds: return realTime >= r.wait.until;
+    // The clocks add up float frame deltas; a wait due "now" must not slip a frame by rounding.
+    case RoutineWait::Kind::ScaledSeconds: return scaledTime + kTimeEpsilon >= r.wait.until;
+    case RoutineWait::Kind::RealSeconds: return realTime + kTimeEpsilon >= r.wait.until;
     case RoutineWait::Kind::Until: return r.wait.condition ? r.wait.condition() : true;
     case RoutineWait::Kind::EndOfFrame: return false;
     case RoutineWait::Kind::Routine: return !IsRunning(r.wait.routine);

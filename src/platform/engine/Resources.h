@@ -3,7 +3,9 @@
 // instantiate, copies of live objects, and text assets (content/resources/<path>[.json|.txt]).
 #include <optional>
 #include <string>
+#include <type_traits>
 
+#include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 
 namespace engine {
@@ -20,6 +22,7 @@ class Resources {
   static GameObject* Instantiate(GameObject* original, Transform* parent = nullptr);
   // A copy of the component's object; returns the copy's component of the same type.
   template <class T>
+    requires std::is_base_of_v<Component, T>
   static T* Instantiate(T* original, Transform* parent = nullptr) {
     GameObject* copy = Instantiate(original->gameObject(), parent);
     return copy ? copy->template GetComponent<T>() : nullptr;

@@ -1,0 +1,46 @@
+#pragma once
+// Shared fixture for behaviour tests: a headless engine over the test content folder, a fresh
+// scene, a quiet console and the log history cleared. Step() runs frames of a fixed delta.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/Assert.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+
+namespace testing_support {
+
+inline std::string FixtureContent() { return std::string(PINPATH_SOURCE_DIR) + "/tests/fixtures/content"; }
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetConsole(false);
+    engine::Log::ClearRecent();
+    engine::ThrowOnAssert();
+    engine_ = std::make_unique<engine::Engine>(
+        engine::EngineOptions{.headless = true, .contentRoot = ContentRoot(), .seed = 7});
+    scene_ = engine_->Scenes().CreateScene("Test");
+  }
+  void TearDown() override {
+    engine_.reset();
+  }
+  virtual std::string ContentRoot() const { return FixtureContent(); }
+
+  void Step(int frames = 1, float dt = 1.f / 60.f) {
+    for (int i = 0; i < frames; ++i) engine_->Step(dt);
+  }
+  engine::GameObject* Make(const std::string& name, engine::Transform* parent = nullptr) {
+    return engine::GameObject::Create(name, parent, parent ? nullptr : scene_);
+  }
+
+  std::unique_ptr<engine::Engine> engine_;
+  engine::Scene* scene_ = nullptr;
+};
+
+}  // namespace testing_support
