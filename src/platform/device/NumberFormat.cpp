@@ -33,21 +33,45 @@ constexpr Separators kCultures[] = {
     {"hu", kNoBreakSpace, ","}, {"bg", kNoBreakSpace, ","},
 };
 
+// Price text in the style of a culture that uses the currency ("$1,234.56", "1.234,56 €").
 struct Currency {
   std::string_view code;
   std::string_view symbol;  // empty: the code is written after the amount
   int decimals;
+  bool isSymbolAfter;
+  std::string_view group;
+  std::string_view decimal;
+  std::string_view gap;  // between amount and symbol
 };
 
+constexpr std::string_view kEuro = "\xE2\x82\xAC";
+
 constexpr Currency kCurrencies[] = {
-    {"USD", "$", 2},   {"EUR", "\xE2\x82\xAC", 2}, {"GBP", "\xC2\xA3", 2},
-    {"JPY", "\xC2\xA5", 0}, {"KRW", "\xE2\x82\xA9", 0}, {"CNY", "CN\xC2\xA5", 2},
-    {"INR", "\xE2\x82\xB9", 2}, {"BRL", "R$", 2}, {"CAD", "CA$", 2},
-    {"AUD", "A$", 2},  {"MXN", "MX$", 2},  {"NZD", "NZ$", 2},
-    {"HKD", "HK$", 2}, {"TRY", "\xE2\x82\xBA", 2}, {"RUB", "\xE2\x82\xBD", 2},
-    {"ILS", "\xE2\x82\xAA", 2}, {"VND", "\xE2\x82\xAB", 0}, {"PHP", "\xE2\x82\xB1", 2},
-    {"UAH", "\xE2\x82\xB4", 2}, {"THB", "\xE0\xB8\xBF", 2}, {"CLP", "", 0},
-    {"ISK", "", 0},    {"PYG", "", 0},     {"UGX", "", 0},
+    {"USD", "$", 2, false, ",", ".", ""},
+    {"EUR", kEuro, 2, true, ".", ",", kNoBreakSpace},
+    {"GBP", "\xC2\xA3", 2, false, ",", ".", ""},
+    {"JPY", "\xC2\xA5", 0, false, ",", ".", ""},
+    {"KRW", "\xE2\x82\xA9", 0, false, ",", ".", ""},
+    {"CNY", "\xC2\xA5", 2, false, ",", ".", ""},
+    {"INR", "\xE2\x82\xB9", 2, false, ",", ".", ""},
+    {"BRL", "R$", 2, false, ".", ",", kNoBreakSpace},
+    {"CAD", "$", 2, false, ",", ".", ""},
+    {"AUD", "$", 2, false, ",", ".", ""},
+    {"NZD", "$", 2, false, ",", ".", ""},
+    {"HKD", "HK$", 2, false, ",", ".", ""},
+    {"MXN", "$", 2, false, ",", ".", ""},
+    {"TRY", "\xE2\x82\xBA", 2, false, ".", ",", ""},
+    {"RUB", "\xE2\x82\xBD", 2, true, kNoBreakSpace, ",", kNoBreakSpace},
+    {"UAH", "\xE2\x82\xB4", 2, true, kNoBreakSpace, ",", kNoBreakSpace},
+    {"PLN", "z\xC5\x82", 2, true, kNoBreakSpace, ",", kNoBreakSpace},
+    {"SEK", "kr", 2, true, kNoBreakSpace, ",", kNoBreakSpace},
+    {"NOK", "kr", 2, false, kNoBreakSpace, ",", kNoBreakSpace},
+    {"DKK", "kr.", 2, true, ".", ",", kNoBreakSpace},
+    {"ILS", "\xE2\x82\xAA", 2, false, ",", ".", ""},
+    {"VND", "\xE2\x82\xAB", 0, true, ".", ",", kNoBreakSpace},
+    {"PHP", "\xE2\x82\xB1", 2, false, ",", ".", ""},
+    {"THB", "\xE0\xB8\xBF", 2, false, ",", ".", ""},
+    {"IDR", "Rp", 0, false, ".", ",", ""},
 };
 
 std::atomic<const Separators*> current{&kCultures[0]};
@@ -86,7 +110,7 @@ unsigned long long Magnitude(long long value) {
 
 // |value| with `decimals` fraction digits, rounded half away from zero on its exact decimal
 // expansion (every double has one of at most 1074 fraction digits), so 0.125 -> "0.13".
-std::string Fixed(double value, int decimals, std::string_view group) {
+std::string Fixed(double value, int decimals, std::string_view group, std::string_view decimal) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-\xE2\x88\x9E" : "\xE2\x88\x9E";
   decimals = std::clamp(decimals, 0, 100);
@@ -110,7 +134,7 @@ std::string Fixed(double value, int decimals, std::string_view group) {
   std::string out = std::signbit(value) && !isZero ? "-" : "";
   out += Group(std::string_view(digits).substr(0, wholeLength), group);
   if (decimals > 0) {
-    out += current.load()->decimal;
+    out += decimal;
     out += digits.substr(wholeLength);
   }
   return out;
@@ -228,7 +252,7 @@ std::string NumberFormat::FormatN0(long long value) {
 }
 
 std::string NumberFormat::FormatNumber(double value, int decimals) {
-  return Fixed(value, decimals, current.load()->group);
+  return Fixed(value, decimals, current.load()->group, current.load()->decimal);
 }
 
 std::string NumberFormat::FormatInteger(std::string_view pattern, long long value) {
@@ -259,8 +283,8 @@ std::string NumberFormat::FormatReal(std::string_view pattern, double value) {
     switch (spec.kind) {
       case 0:
       case 'g': text = Shortest(value); return true;
-      case 'n': text = Fixed(value, decimals, current.load()->group); return true;
-      case 'f': text = Fixed(value, decimals, ""); return true;
+      case 'n': text = Fixed(value, decimals, current.load()->group, current.load()->decimal); return true;
+      case 'f': text = Fixed(value, decimals, "", current.load()->decimal); return true;
       default: return false;  // "d" is for integers only
     }
   });
@@ -272,20 +296,30 @@ std::string NumberFormat::CurrencyText(double amount, std::string_view isoCode) 
   const Currency* currency = nullptr;
   for (const auto& entry : kCurrencies)
     if (entry.code == code) currency = &entry;
-  std::string number = FormatNumber(amount, currency ? currency->decimals : 2);
-  if (currency && !currency->symbol.empty()) {
-    bool negative = number.starts_with('-');
-    return (negative ? "-" : "") + std::string(currency->symbol) + number.substr(negative ? 1 : 0);
+  if (!currency) {
+    const std::string number = Fixed(amount, 2, ",", ".");
+    return code.empty() ? number : number + " " + code;
   }
-  return code.empty() ? number : number + " " + code;
+  std::string number = Fixed(amount, currency->decimals, currency->group, currency->decimal);
+  const bool negative = number.starts_with('-');
+  if (negative) number.erase(0, 1);
+  const std::string sign = negative ? "-" : "";
+  const std::string symbol(currency->symbol), gap(currency->gap);
+  return currency->isSymbolAfter ? sign + number + gap + symbol : sign + symbol + gap + number;
 }
 
 bool NumberFormat::TryParsePrice(std::string_view text, double& out) {
   constexpr size_t kMaxLength = 64;
+  auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
   if (text.empty() || text.size() > kMaxLength) return false;
-  size_t dot = text.find('.');
-  std::string_view whole = text.substr(0, dot);
-  std::string_view fraction = dot == std::string_view::npos ? "" : text.substr(dot + 1);
+  const Separators& culture = *current.load();
+  const size_t point = text.find(culture.decimal);
+  if (point != std::string_view::npos && text.find(culture.decimal, point + 1) != std::string_view::npos)
+    return false;
+  std::string_view whole = text.substr(0, point);
+  std::string_view fraction = point == std::string_view::npos ? "" : text.substr(point + culture.decimal.size());
   auto allDigits = [](std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
   };
@@ -293,17 +327,18 @@ bool NumberFormat::TryParsePrice(std::string_view text, double& out) {
   std::string clean;
   // Grouping is checked, not just stripped: "1,2,3" is no price.
   for (size_t start = 0, group = 0;; ++group) {
-    size_t comma = whole.find(',', start);
-    std::string_view part = whole.substr(start, comma - start);
-    bool isLast = comma == std::string_view::npos;
-    bool sizeOk = group == 0 ? (isLast || (!part.empty() && part.size() <= 3)) : part.size() == 3;
+    const size_t separator = whole.find(culture.group, start);
+    const std::string_view part = whole.substr(start, separator - start);
+    const bool isLast = separator == std::string_view::npos;
+    const bool sizeOk = group == 0 ? (isLast || (!part.empty() && part.size() <= 3)) : part.size() == 3;
     if (!allDigits(part) || !sizeOk) return false;
     clean += part;
     if (isLast) break;
-    start = comma + 1;
+    start = separator + culture.group.size();
   }
   if (clean.empty() && fraction.empty()) return false;
-  if (dot != std::string_view::npos) clean += "." + std::string(fraction);
+  if (clean.empty()) clean = "0";
+  if (!fraction.empty()) clean += "." + std::string(fraction);
   double value = 0;
   auto [end, ec] = std::from_chars(clean.data(), clean.data() + clean.size(), value);
   if (ec != std::errc() || end != clean.data() + clean.size()) return false;

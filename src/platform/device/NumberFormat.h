@@ -27,9 +27,11 @@ class NumberFormat {
     return FormatReal(pattern, static_cast<double>(value));
   }
 
-  // "$1.99", "€1.99", "¥120"; a code without a known symbol is written after: "1.99 XYZ".
+  // The amount as a culture using that currency writes it: "$1.99", "1,99 €" (no-break space),
+  // "¥120"; an unknown code is written after an English-style amount: "1.99 XYZ".
   static std::string CurrencyText(double amount, std::string_view isoCode);
-  // Accepts only digits, at most one '.', and commas grouping the whole part in threes.
+  // A plain number in the current culture: digits, at most one decimal separator, group
+  // separators in threes, surrounding spaces. False for anything else (a currency sign, a minus).
   static bool TryParsePrice(std::string_view text, double& out);
 
  private:

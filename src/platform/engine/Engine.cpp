@@ -40,8 +40,10 @@ Engine::~Engine() {
   for (Scene* s : scenes_->LoadedScenes()) DestroySceneObjects(*s);
   DestroySceneObjects(*scenes_->PersistentScene());
   coroutines_.reset();
+  order_.clear();
   for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) it->reset();
   systems_.clear();
+  systemsByType_.clear();
   scenes_.reset();
   g_current = previous_;
 }
@@ -56,8 +58,13 @@ Engine* Engine::TryCurrent() { return g_current; }
 void Engine::AddSystem(std::unique_ptr<FrameSystem> system, std::type_index type) {
   systemsByType_[type] = system.get();
   systems_.push_back(std::move(system));
-  std::stable_sort(systems_.begin(), systems_.end(),
-                   [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+  orderDirty_ = true;
+  if (!inFrame_) {
+    order_.clear();
+    for (auto& s : systems_) order_.push_back(s.get());
+    std::stable_sort(order_.begin(), order_.end(), [](auto* a, auto* b) { return a->Order() < b->Order(); });
+    orderDirty_ = false;
+  }
 }
 
 bool Engine::Guard(const char* what, const std::function<void()>& f) {
@@ -230,6 +237,13 @@ void Engine::FlushDestroys() {
 }
 
 template <class F>
+void Engine::ForEachSystem(const char* what, F&& f) {
+  // A copy: a system made during this phase joins at the next frame.
+  std::vector<FrameSystem*> order = order_;
+  for (FrameSystem* s : order) Guard(what, [&] { f(s); });
+}
+
+template <class F>
 void Engine::ForEachActive(F&& f) {
   size_t count = components_.size();  // components added meanwhile wait for the next frame
   for (size_t i = 0; i < count; ++i) {
@@ -246,7 +260,7 @@ void Engine::FixedPhase() {
     time_.fixedAccumulator -= time_.fixedDeltaTime;
     time_.inFixedStep = true;
     ForEachActive([](Component* c) { Guard("FixedUpdate", [&] { c->FixedUpdate(); }); });
-    for (auto& s : systems_) Guard("physics step", [&] { s->FixedStep(time_.fixedDeltaTime); });
+    ForEachSystem("physics step", [&](FrameSystem* s) { s->FixedStep(time_.fixedDeltaTime); });
     time_.inFixedStep = false;
   }
 }
@@ -280,26 +294,31 @@ void Engine::Step(float realDeltaSeconds) {
   time_.unscaledTime += dt;
   time_.time += time_.deltaTime;
   ++time_.frameCount;
-  for (auto& s : systems_) Guard("BeginFrame", [&] { s->BeginFrame(); });
+  if (orderDirty_) {
+    order_.clear();
+    for (auto& s : systems_) order_.push_back(s.get());
+    std::stable_sort(order_.begin(), order_.end(), [](auto* a, auto* b) { return a->Order() < b->Order(); });
+    orderDirty_ = false;
+  }
+  ForEachSystem("BeginFrame", [](FrameSystem* s) { s->BeginFrame(); });
 
   FixedPhase();
-  for (auto& s : systems_) Guard("pointer events", [&] { s->PointerPhase(); });
+  ForEachSystem("pointer events", [](FrameSystem* s) { s->PointerPhase(); });
 
   StartPhase();
   ForEachActive([](Component* c) { Guard("Update", [&] { c->Update(); }); });
 
   coroutines_->ResumeFramePhase(time_.time, time_.unscaledTime);
-  for (auto& s : systems_)
-    Guard("Advance", [&] { s->Advance(time_.deltaTime, time_.unscaledDeltaTime); });
+  ForEachSystem("Advance", [&](FrameSystem* s) { s->Advance(time_.deltaTime, time_.unscaledDeltaTime); });
 
   ForEachActive([](Component* c) { Guard("LateUpdate", [&] { c->LateUpdate(); }); });
 
-  for (auto& s : systems_) Guard("Render", [&] { s->Render(); });
+  ForEachSystem("Render", [](FrameSystem* s) { s->Render(); });
   coroutines_->ResumeEndOfFrame();
   FlushDestroys();
   scenes_->ProcessPending();
   FlushDestroys();
-  for (auto& s : systems_) Guard("EndFrame", [&] { s->EndFrame(); });
+  ForEachSystem("EndFrame", [](FrameSystem* s) { s->EndFrame(); });
   inFrame_ = false;
 }
 

@@ -95,6 +95,8 @@ class Engine {
 
  private:
   void FixedPhase();
+  template <class F>
+  void ForEachSystem(const char* what, F&& f);
   void StartPhase();
   void FlushDestroys();
   void DestroyNow(Object* target);
@@ -108,6 +110,10 @@ class Engine {
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<CoroutineScheduler> coroutines_;
   std::vector<std::unique_ptr<FrameSystem>> systems_;
+  // The systems in phase order; rebuilt between frames, so a system created during a frame
+  // joins at the next one and never disturbs a phase being walked.
+  std::vector<FrameSystem*> order_;
+  bool orderDirty_ = false;
   std::unordered_map<std::type_index, FrameSystem*> systemsByType_;
   std::vector<Component*> components_;
   std::vector<Component*> pendingStart_;

@@ -1,7 +1,7 @@
 #pragma once
 // Interfaces through which tweens reach what they animate without knowing the renderer, UI or
 // audio types. A component implements the ones that fit (a shape renderer is an AlphaTarget and a
-// ColorTarget; an image is also a FillTarget).
+// ColorTarget; an image is also a FillTarget; an audio source is a VolumeTarget).
 #include "platform/engine/Math.h"
 
 namespace engine {
@@ -25,6 +25,13 @@ class FillTarget {
   virtual ~FillTarget() = default;
   virtual float GetFill() const = 0;  // 0..1
   virtual void SetFill(float amount) = 0;
+};
+
+class VolumeTarget {
+ public:
+  virtual ~VolumeTarget() = default;
+  virtual float GetVolume() const = 0;  // 0..1
+  virtual void SetVolume(float volume) = 0;
 };
 
 }  // namespace engine

@@ -9,7 +9,9 @@
 #include <mutex>
 #include <string_view>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/net/HttpSystem.h"
 
 namespace engine {
 namespace {
@@ -21,9 +23,42 @@ constexpr long kMaxConnectMs = 10'000;
 // Answers are JSON documents of a few kilobytes; anything near this is a broken or hostile server.
 constexpr size_t kMaxBodyBytes = 16u << 20;
 
-// The address as it may appear in a log: no user:password@, no query, no fragment, because
-// services put keys and tokens there.
-std::string LoggableUrl(std::string_view url) {
+constexpr double kMaxTimeoutSeconds = 24 * 3600;
+
+char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+// Headers that carry credentials by name, or whose name says they hold a key or token.
+bool IsSecretHeader(std::string_view name) {
+  std::string lower;
+  for (char c : name) lower += Lower(c);
+  static constexpr std::string_view kExact[] = {"authorization", "proxy-authorization", "cookie",
+                                                "set-cookie"};
+  static constexpr std::string_view kParts[] = {"auth", "token", "secret", "key", "password",
+                                                "signature", "session", "credential"};
+  for (auto e : kExact)
+    if (lower == e) return true;
+  for (auto p : kParts)
+    if (lower.find(p) != std::string::npos) return true;
+  return false;
+}
+
+std::string HeaderList(const HttpHeaders& headers) {
+  std::string out;
+  for (const auto& [name, value] : headers) {
+    if (!out.empty()) out += "; ";
+    out += HttpClient::LoggableHeader(name, value);
+  }
+  return out.empty() ? "none" : out;
+}
+
+}  // namespace
+
+std::string HttpClient::LoggableHeader(std::string_view name, std::string_view value) {
+  return std::string(name) + ": " + (IsSecretHeader(name) ? std::string("[redacted]") : std::string(value));
+}
+
+// Services put keys and tokens in user info and queries, so neither is logged.
+std::string HttpClient::LoggableUrl(std::string_view url) {
   url = url.substr(0, std::min(url.find('?'), url.find('#')));
   size_t schemeEnd = url.find("://");
   size_t hostStart = schemeEnd == std::string_view::npos ? 0 : schemeEnd + 3;
@@ -34,7 +69,7 @@ std::string LoggableUrl(std::string_view url) {
   return std::string(url);
 }
 
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+namespace {
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() &&
@@ -145,7 +180,9 @@ struct HttpClient::Transfer {
   std::string Configure(const HttpRequest& request) {
     easy = curl_easy_init();
     if (!easy) return "cannot create a transfer";
-    double timeout = request.timeoutSeconds > 0 ? request.timeoutSeconds : kDefaultTimeoutSeconds;
+    // NaN and infinity must not reach the integer conversion.
+    double timeout = request.timeoutSeconds > 0 ? std::min(request.timeoutSeconds, kMaxTimeoutSeconds)
+                                                : kDefaultTimeoutSeconds;
     long timeoutMs = std::max(1L, static_cast<long>(timeout * 1000));
 
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
@@ -216,11 +253,19 @@ HttpClient::~HttpClient() {
 }
 
 uint64_t HttpClient::Send(HttpRequest request, Completion done) {
+  // The game's client needs the frame system that polls it. Systems cannot be added while the
+  // engine walks its list, so mid-frame the missing wiring is only reported.
+  if (Engine* engine = Engine::TryCurrent(); engine && this == &Instance() && !engine->FindSystem<HttpSystem>()) {
+    if (!engine->InFrame())
+      engine->System<HttpSystem>();
+    else
+      Log::Error("HTTP: no HttpSystem polls the client; create it with Engine::System<HttpSystem>() at start-up");
+  }
   auto t = std::make_unique<Transfer>();
   t->id = nextId_++;
   t->multi = multi_;
   t->method = request.method;
-  t->logUrl = LoggableUrl(request.url);
+  t->logUrl = LoggableUrl(request.url);  // before Validate: a refused address is logged too
   t->done = std::move(done);
 
   std::string problem = multi_ ? Validate(request) : "HTTP client unavailable";
@@ -235,6 +280,9 @@ uint64_t HttpClient::Send(HttpRequest request, Completion done) {
     Log::Warning("HTTP {} {} not sent: {}", t->method, t->logUrl, problem);
     failedEarly_.push_back(t->id);
   }
+  if (isDebugLogging_)
+    Log::Info("HTTP #{} > {} {} headers: {}; body {} bytes", t->id, t->method, t->logUrl,
+              HeaderList(request.headers), request.body.size());
   uint64_t id = t->id;
   transfers_.emplace(id, std::move(t));
   return id;
@@ -279,6 +327,9 @@ void HttpClient::Finish(Transfer& t, int curlCode) {
       Log::Warning("HTTP {} {} -> {} in {} ms", t.method, t.logUrl, t.response.status, elapsedMs);
     else
       Log::Info("HTTP {} {} -> {} in {} ms", t.method, t.logUrl, t.response.status, elapsedMs);
+    if (isDebugLogging_)
+      Log::Info("HTTP #{} < {} headers: {}; body {} bytes", t.id, t.response.status,
+                HeaderList(t.response.headers), t.response.body.size());
     return;
   }
   t.response.ok = false;

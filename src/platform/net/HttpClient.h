@@ -1,12 +1,15 @@
 #pragma once
 // HTTP client over libcurl's multi interface. Requests run while the frame loop calls Poll();
 // completions are called from Poll() only, so game code always sees answers on the main thread.
-// Instance() is the game's client; tests construct their own.
+// Instance() is the game's client, polled by HttpSystem each frame; tests construct their own.
+// Logs never carry credentials: addresses lose user info and query, secret headers are redacted.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/net/HttpRequest.h"
@@ -34,6 +37,14 @@ class HttpClient {
   void Poll();
   // Requests whose completion has not been called yet.
   size_t Pending() const { return transfers_.size(); }
+  // Debug lines for each request and answer: headers (secret ones redacted) and body sizes.
+  void SetDebugLogging(bool on) { isDebugLogging_ = on; }
+  bool IsDebugLogging() const { return isDebugLogging_; }
+
+  // The header as it may appear in a log: "Name: value", or "Name: [redacted]" for credentials.
+  static std::string LoggableHeader(std::string_view name, std::string_view value);
+  // The address without user:password@, query or fragment.
+  static std::string LoggableUrl(std::string_view url);
 
  private:
   struct Transfer;
@@ -45,6 +56,7 @@ class HttpClient {
   uint64_t nextId_ = 1;
   std::map<uint64_t, std::unique_ptr<Transfer>> transfers_;
   std::vector<uint64_t> failedEarly_;
+  bool isDebugLogging_ = false;
 };
 
 }  // namespace engine

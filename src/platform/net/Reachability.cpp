@@ -1,6 +1,8 @@
 #include "platform/net/Reachability.h"
 
 #include <fcntl.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -125,6 +127,19 @@ bool Reachability::Probe(const std::vector<Target>& targets, int timeoutMs) {
     if (reachable) return true;
   }
   return false;
+}
+
+bool Reachability::HasNetworkInterface() {
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return false;
+  bool found = false;
+  for (ifaddrs* a = list; a && !found; a = a->ifa_next) {
+    if (!a->ifa_addr || (a->ifa_flags & IFF_LOOPBACK) || !(a->ifa_flags & IFF_UP)) continue;
+    const int family = a->ifa_addr->sa_family;
+    found = family == AF_INET || family == AF_INET6;
+  }
+  freeifaddrs(list);
+  return found;
 }
 
 void Reachability::Call(std::vector<Callback> callbacks, bool reachable) {

@@ -33,6 +33,10 @@ class Reachability {
   void Check(Callback done);
   void Poll();
 
+  // The device-level question "is there any network at all": an interface other than loopback
+  // is up and has an address. Sends nothing.
+  static bool HasNetworkInterface();
+
  private:
   struct Target {
     std::string host;
