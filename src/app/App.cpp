@@ -1,35 +1,88 @@
 #include "app/App.h"
 
-#include <chrono>
+#include <SDL.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "app/Wiring.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
 
 using namespace engine;
 
+namespace {
+
+uint64_t ClockSeed() {
+  return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+}  // namespace
+
 int RunApp(const AppOptions& options) {
+  bool headless = options.headless;
+  if (!headless && !HasDisplay()) {
+    std::fprintf(stderr,
+                 "No display found. Run headless:  pinpath --headless --frames 600\n"
+                 "or in a virtual display:  xvfb-run -s '-screen 0 1080x1920x24' pinpath\n");
+    return 2;
+  }
+  if (headless) {
+    // No window and no sound card needed.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+  }
   DataFolder::Set(options.dataDir);
   Log::OpenFile(DataFolder::File("pinpath.log"));
   Prefs::Open(DataFolder::File(Prefs::DEFAULT_FILE_NAME));
 
   EngineOptions eo;
-  eo.headless = options.headless;
-  eo.seed = options.seed ? options.seed
-                         : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  eo.headless = headless;
+  eo.seed = options.seed ? options.seed : ClockSeed();
   Engine engine(eo);
-  std::string first = options.scene;
-  if (first.empty() && engine.Scenes().SceneCountInBuildSettings() > 0)
-    first = engine.Scenes().BuildList().front();
-  if (first.empty() || !engine.Scenes().LoadScene(first)) {
-    Log::Error("No start-up scene could be loaded");
+  auto& render = engine.System<RenderSystem>();
+  if (!render.Init({.headless = headless, .width = eo.width, .height = eo.height})) {
+    Log::Error("The renderer could not start; try --headless");
     return 1;
   }
-  Log::Info("Started scene '{}'", first);
-  int frames = options.frames > 0 ? options.frames : 600;
-  for (int i = 0; i < frames && !engine.QuitRequested(); ++i) engine.Step(1.f / 60.f);
+  // Headless runs draw only when a screenshot is wanted.
+  render.SetDrawing(!headless || !options.screenshot.empty());
+  CreateSystems(engine);
+  if (!StartGame(engine, options)) return 1;
+
+  const float fixedFrame = 1.f / 60.f;
+  auto last = std::chrono::steady_clock::now();
+  for (int frame = 0; !engine.QuitRequested(); ++frame) {
+    if (options.frames > 0 && frame >= options.frames) break;
+    if (headless && options.frames <= 0 && frame >= 600) break;  // a headless run always ends
+    float dt = fixedFrame;
+    if (!headless) {
+      auto now = std::chrono::steady_clock::now();
+      dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+    }
+    engine.Step(dt);
+    if (!headless) {
+      // Pace to about 60 frames per second; the renderer may already wait for vsync.
+      auto spent = std::chrono::steady_clock::now() - last;
+      auto target = std::chrono::duration<float>(fixedFrame);
+      if (spent < target) std::this_thread::sleep_for(target - spent);
+    }
+  }
+  int code = 0;
+  if (!options.screenshot.empty() && !render.SaveScreenshot(options.screenshot)) code = 1;
   engine.SendApplicationQuit();
-  if (!Prefs::Save()) return 1;
-  return 0;
+  if (!Prefs::Save()) code = 1;
+  return code;
 }

@@ -17,14 +17,20 @@ int NestingDepth(const std::string& text) {
   bool inString = false, escaped = false;
   for (char ch : text) {
     if (inString) {
-      if (escaped) escaped = false;
-      else if (ch == '\\') escaped = true;
-      else if (ch == '"') inString = false;
+      if (escaped)
+        escaped = false;
+      else if (ch == '\\')
+        escaped = true;
+      else if (ch == '"')
+        inString = false;
       continue;
     }
-    if (ch == '"') inString = true;
-    else if (ch == '[' || ch == '{') deepest = std::max(deepest, ++depth);
-    else if (ch == ']' || ch == '}') --depth;
+    if (ch == '"')
+      inString = true;
+    else if (ch == '[' || ch == '{')
+      deepest = std::max(deepest, ++depth);
+    else if (ch == ']' || ch == '}')
+      --depth;
   }
   return deepest;
 }
@@ -33,6 +39,7 @@ int NestingDepth(const std::string& text) {
 std::string AnimJson::Where(const std::string& key) const {
   std::string where;
   for (auto& p : path_) {
+    if (p.empty()) continue;
     if (!where.empty() && p[0] != '[') where += '.';
     where += p;
   }

@@ -16,9 +16,7 @@ class Curve {
 
   static Curve Linear() { return {}; }
   static Curve Stepped() { return {CurveType::Stepped}; }
-  static Curve Bezier(float x1, float y1, float x2, float y2) {
-    return {CurveType::Bezier, x1, y1, x2, y2};
-  }
+  static Curve Bezier(float x1, float y1, float x2, float y2) { return {CurveType::Bezier, x1, y1, x2, y2}; }
   // Progress 0..1 for the fraction `t` (0..1) of the time between two keys.
   float Apply(float t) const;
   // Reads "linear", "stepped" or [cx1, cy1, cx2, cy2]; a missing value is linear.

@@ -194,7 +194,8 @@ void Prefs::DeleteAll() {
 
 bool Prefs::Save() {
   auto& s = Store();
-  if (!s.isDirty) return true;
+  // A clean store still creates its file once, so the data folder shows the store exists.
+  if (!s.isDirty && (s.path.empty() || AtomicFile::Exists(s.path))) return true;
   if (!s.path.empty()) {
     std::string error;
     if (!AtomicFile::Write(s.path, EncodeAll(s), &error)) {

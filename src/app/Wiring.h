@@ -1,0 +1,13 @@
+#pragma once
+// Wiring of the game into the engine: the frame systems every run needs, and the start-up
+// scene (or the one the command line asks for).
+#include "app/App.h"
+
+namespace engine {
+class Engine;
+}
+
+// Creates the platform systems in the order the frame loop expects.
+void CreateSystems(engine::Engine& engine);
+// Loads the first scene; false (logged) when none can be loaded.
+bool StartGame(engine::Engine& engine, const AppOptions& options);

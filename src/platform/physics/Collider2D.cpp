@@ -1,0 +1,46 @@
+#include "platform/physics/Collider2D.h"
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/ShapeList.h"
+
+namespace engine {
+
+static const bool kRegistered = ComponentType<Collider2D>("Collider2D")
+                                    .Field("isTrigger", &Collider2D::isTrigger)
+                                    .Field("offset", &Collider2D::offset)
+                                    .Field("density", &Collider2D::density)
+                                    .Field("sharedMaterial", &Collider2D::sharedMaterial)
+                                    .Register();
+
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+  for (const Transform* t = transform(); t; t = t->Parent())
+    if (Rigidbody2D* rb = t->gameObject()->GetComponent<Rigidbody2D>(); rb && rb->Enabled()) return rb;
+  return nullptr;
+}
+
+Rect Collider2D::bounds() const {
+  ShapeList shapes(transform()->LocalToWorld());
+  BuildShapes(shapes);
+  return shapes.Bounds();
+}
+
+bool Collider2D::OverlapPoint(Vec2 worldPoint) const {
+  if (!IsActiveAndEnabled()) return false;
+  ShapeList shapes(transform()->LocalToWorld());
+  BuildShapes(shapes);
+  return shapes.Contains(worldPoint);
+}
+
+void Collider2D::OnEnable() { PhysicsWorld::Get().AddCollider(this); }
+
+void Collider2D::OnDisable() {
+  if (PhysicsWorld* w = PhysicsWorld::Find()) w->RemoveCollider(this);
+}
+
+void Collider2D::OnDestroy() {
+  if (PhysicsWorld* w = PhysicsWorld::Find()) w->RemoveCollider(this);
+}
+
+}  // namespace engine

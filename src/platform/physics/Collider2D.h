@@ -1,0 +1,56 @@
+#pragma once
+// Base of the 2D collider shapes. A collider puts its shapes on the nearest enabled Rigidbody2D
+// in its object or its parents, or on a static body of its own when there is none; the
+// PhysicsWorld keeps them in step with the object's transform, scale included, and with the
+// fields below, which may be changed at any time.
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+#include "platform/physics/PhysicsMaterial2D.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace engine {
+
+class Rigidbody2D;
+class ShapeList;
+
+class Collider2D : public Component {
+ public:
+  bool isTrigger = false;
+  Vec2 offset;  // local units
+  float density = 1;
+  // Null: the attached body's material, else the default one.
+  std::shared_ptr<PhysicsMaterial2D> sharedMaterial;
+
+  // The enabled Rigidbody2D this collider moves with, or null for a static collider.
+  Rigidbody2D* attachedRigidbody() const;
+  // World bounding box of the shape as the transform is now.
+  Rect bounds() const;
+  bool OverlapPoint(Vec2 worldPoint) const;
+
+  // Adds this collider's shapes in its local space; `out` maps them where they are needed.
+  virtual void BuildShapes(ShapeList& out) const = 0;
+  // Appends every shape field, so a change of any rebuilds the fixtures.
+  virtual void AppendShapeKey(std::vector<float>& key) const = 0;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  friend class PhysicsWorld;
+  friend class ContactTracker;
+  b2Body* body_ = nullptr;     // body carrying the fixtures
+  b2Body* ownBody_ = nullptr;  // static body of a collider without a Rigidbody2D
+  Ref<Rigidbody2D> carrier_;
+  std::vector<b2Fixture*> fixtures_;
+  std::vector<float> key_;  // shape fields and body-space placement the fixtures were built from
+  bool registered_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,442 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/ShapeList.h"
+#include "platform/physics/detail/ContactTracker.h"
+
+namespace engine {
+namespace {
+constexpr float kPoseEpsilon = 1e-5f;
+constexpr float kDefaultFriction = 0.4f;
+
+b2BodyType ToBox2D(RigidbodyType2D t) {
+  switch (t) {
+    case RigidbodyType2D::Dynamic:
+      return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+      return b2_staticBody;
+  }
+  return b2_staticBody;
+}
+
+bool Near(float a, float b) { return std::fabs(a - b) <= kPoseEpsilon * (1 + std::fabs(a)); }
+bool Near(Vec2 a, Vec2 b) { return Near(a.x, b.x) && Near(a.y, b.y); }
+
+int Depth(const Transform* t) {
+  int d = 0;
+  for (const Transform* p = t->Parent(); p; p = p->Parent()) ++d;
+  return d;
+}
+
+// Rigid pose (no scale) of a body, as an affine map.
+Affine2 PoseOf(const b2Body* body) {
+  const b2Transform& xf = body->GetTransform();
+  return {xf.q.c, xf.q.s, -xf.q.s, xf.q.c, xf.p.x, xf.p.y};
+}
+
+class WakeQuery : public b2QueryCallback {
+ public:
+  bool ReportFixture(b2Fixture* f) override {
+    if (f->GetBody()->GetType() == b2_dynamicBody) f->GetBody()->SetAwake(true);
+    return true;
+  }
+};
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() {
+  if (Engine* e = Engine::TryCurrent()) settings_.Load(e->ContentRoot() + "/physics.json");
+  world_ = std::make_unique<b2World>(b2Vec2(0, -9.81f));
+  tracker_ = std::make_unique<ContactTracker>(*this);
+  world_->SetContactFilter(tracker_.get());
+  world_->SetContactListener(tracker_.get());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components outliving the world (never in a normal shutdown) must not touch freed bodies.
+  for (Collider2D* c : colliders_) {
+    c->fixtures_.clear();
+    c->body_ = c->ownBody_ = nullptr;
+    c->registered_ = false;
+  }
+  for (Rigidbody2D* rb : bodies_) {
+    rb->body_ = nullptr;
+    rb->registered_ = false;
+  }
+  world_.reset();
+}
+
+PhysicsWorld& PhysicsWorld::Get() { return Engine::Current().System<PhysicsWorld>(); }
+
+PhysicsWorld* PhysicsWorld::Find() {
+  Engine* e = Engine::TryCurrent();
+  return e ? e->FindSystem<PhysicsWorld>() : nullptr;
+}
+
+Vec2 PhysicsWorld::Gravity() const {
+  b2Vec2 g = world_->GetGravity();
+  return {g.x, g.y};
+}
+
+void PhysicsWorld::SetGravity(Vec2 g) { world_->SetGravity({g.x, g.y}); }
+
+void PhysicsWorld::RefilterAll() {
+  for (Collider2D* c : colliders_)
+    for (b2Fixture* f : c->fixtures_) f->Refilter();
+}
+
+Collider2D* PhysicsWorld::ColliderOf(const b2Fixture* fixture) {
+  return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
+}
+
+bool PhysicsWorld::PairReported(const Collider2D& a, const Collider2D& b) const {
+  if (settings_.IgnoresCollision(a.gameObject()->Layer(), b.gameObject()->Layer())) return false;
+  if (a.body_ && a.body_ == b.body_) return false;
+  if (!a.carrier_ && !b.carrier_ && a.gameObject() == b.gameObject()) return false;
+  if (a.isTrigger || b.isTrigger) return true;
+  // Two solid colliders that never move by physics (walls touching walls) are not a contact.
+  auto isStatic = [](const Collider2D& c) { return !c.body_ || c.body_->GetType() == b2_staticBody; };
+  return !(isStatic(a) && isStatic(b));
+}
+
+void PhysicsWorld::AddCollider(Collider2D* c) {
+  if (c->registered_) return;
+  c->registered_ = true;
+  c->key_.clear();
+  colliders_.push_back(c);
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D* c) {
+  tracker_->RemoveCollider(c);
+  if (!c->registered_) return;
+  c->registered_ = false;
+  if (Rigidbody2D* rb = c->carrier_.Get()) rb->massDirty_ = true;
+  DestroyFixtures(*c);
+  if (c->ownBody_) {
+    WakeAround(c->ownBody_);
+    world_->DestroyBody(c->ownBody_);
+  }
+  c->ownBody_ = c->body_ = nullptr;
+  c->carrier_ = nullptr;
+  std::erase(colliders_, c);
+}
+
+void PhysicsWorld::AddBody(Rigidbody2D* rb) {
+  if (rb->registered_) return;
+  rb->registered_ = true;
+  Transform* t = rb->transform();
+  b2BodyDef def;
+  def.type = ToBox2D(rb->bodyType);
+  def.position = {t->Position().x, t->Position().y};
+  def.angle = t->Rotation() * kDeg2Rad;
+  def.linearVelocity = {rb->velocity.x, rb->velocity.y};
+  def.angularVelocity = rb->angularVelocity * kDeg2Rad;
+  def.gravityScale = rb->gravityScale;
+  def.linearDamping = rb->drag;
+  def.angularDamping = rb->angularDrag;
+  def.fixedRotation = rb->freezeRotation;
+  def.enabled = rb->simulated;
+  rb->body_ = world_->CreateBody(&def);
+  rb->appliedType_ = rb->bodyType;
+  rb->appliedVelocity_ = rb->velocity;
+  rb->appliedAngularVelocity_ = rb->angularVelocity;
+  rb->appliedGravityScale_ = rb->gravityScale;
+  rb->appliedDrag_ = rb->drag;
+  rb->appliedAngularDrag_ = rb->angularDrag;
+  rb->appliedFreeze_ = rb->freezeRotation;
+  rb->appliedSimulated_ = rb->simulated;
+  rb->massDirty_ = true;
+  rb->syncedPosition_ = t->Position().xy();
+  rb->syncedRotation_ = t->Rotation();
+  bodies_.push_back(rb);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
+  if (!rb->registered_) return;
+  rb->registered_ = false;
+  // Its colliders fall back to static bodies (or a parent's body) at the next sync.
+  for (Collider2D* c : colliders_)
+    if (c->body_ == rb->body_) {
+      DestroyFixtures(*c);
+      c->body_ = nullptr;
+      c->carrier_ = nullptr;
+      c->key_.clear();
+    }
+  WakeAround(rb->body_);
+  world_->DestroyBody(rb->body_);
+  rb->body_ = nullptr;
+  rb->movePosition_.reset();
+  rb->moveRotation_.reset();
+  std::erase(bodies_, rb);
+}
+
+void PhysicsWorld::Sync() {
+  if (syncing_) return;
+  syncing_ = true;
+  for (Rigidbody2D* rb : bodies_) SyncBody(*rb);
+  for (Collider2D* c : colliders_) SyncCollider(*c);
+  for (Rigidbody2D* rb : bodies_)
+    if (rb->massDirty_ || rb->mass != rb->appliedMass_ || rb->useAutoMass != rb->appliedAutoMass_)
+      ApplyMass(*rb);
+  syncing_ = false;
+}
+
+void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
+  b2Body* b = rb.body_;
+  if (rb.bodyType != rb.appliedType_) {
+    b->SetType(ToBox2D(rb.bodyType));
+    rb.appliedType_ = rb.bodyType;
+    rb.massDirty_ = true;
+    if (rb.bodyType == RigidbodyType2D::Static) rb.velocity = {}, rb.angularVelocity = 0;
+    WakeAround(b);
+  }
+  if (rb.simulated != rb.appliedSimulated_) {
+    b->SetEnabled(rb.simulated);
+    rb.appliedSimulated_ = rb.simulated;
+  }
+  if (rb.gravityScale != rb.appliedGravityScale_) {
+    b->SetGravityScale(rb.gravityScale);
+    b->SetAwake(true);
+    rb.appliedGravityScale_ = rb.gravityScale;
+  }
+  if (rb.drag != rb.appliedDrag_) b->SetLinearDamping(rb.appliedDrag_ = rb.drag);
+  if (rb.angularDrag != rb.appliedAngularDrag_) b->SetAngularDamping(rb.appliedAngularDrag_ = rb.angularDrag);
+  if (rb.freezeRotation != rb.appliedFreeze_) {
+    b->SetFixedRotation(rb.appliedFreeze_ = rb.freezeRotation);
+    rb.massDirty_ = true;
+  }
+  if (rb.velocity != rb.appliedVelocity_) {
+    b->SetLinearVelocity({rb.velocity.x, rb.velocity.y});
+    if (b->GetType() != b2_staticBody) b->SetAwake(true);
+    rb.appliedVelocity_ = rb.velocity;
+  }
+  if (rb.angularVelocity != rb.appliedAngularVelocity_) {
+    b->SetAngularVelocity(rb.angularVelocity * kDeg2Rad);
+    if (b->GetType() != b2_staticBody) b->SetAwake(true);
+    rb.appliedAngularVelocity_ = rb.angularVelocity;
+  }
+  // A transform written by code or a tween since the last step teleports the body.
+  Transform* t = rb.transform();
+  Vec2 p = t->Position().xy();
+  float r = t->Rotation();
+  if (p != rb.syncedPosition_ || r != rb.syncedRotation_) {
+    b->SetTransform({p.x, p.y}, r * kDeg2Rad);
+    if (b->GetType() != b2_staticBody) b->SetAwake(true);
+    WakeAround(b);
+    rb.syncedPosition_ = p;
+    rb.syncedRotation_ = r;
+  }
+}
+
+void PhysicsWorld::SyncCollider(Collider2D& c) {
+  Rigidbody2D* rb = c.attachedRigidbody();
+  if (rb && !rb->body_) rb = nullptr;  // not enabled yet: static until it is
+  if (rb != c.carrier_.Get() || (!rb && c.body_ && c.body_ != c.ownBody_)) {
+    if (Rigidbody2D* old = c.carrier_.Get()) old->massDirty_ = true;
+    DestroyFixtures(c);
+    c.carrier_ = rb;
+    c.body_ = nullptr;
+    c.key_.clear();
+  }
+  Affine2 l2w = c.transform()->LocalToWorld();
+  if (rb) {
+    if (c.ownBody_) {
+      world_->DestroyBody(c.ownBody_);
+      c.ownBody_ = nullptr;
+    }
+    c.body_ = rb->body_;
+  } else {
+    Transform* t = c.transform();
+    Vec2 p = t->Position().xy();
+    float angle = t->Rotation() * kDeg2Rad;
+    if (!c.ownBody_) {
+      b2BodyDef def;
+      def.type = b2_staticBody;
+      def.position = {p.x, p.y};
+      def.angle = angle;
+      c.ownBody_ = world_->CreateBody(&def);
+      c.key_.clear();
+    } else if (!Near(Vec2{c.ownBody_->GetPosition().x, c.ownBody_->GetPosition().y}, p) ||
+               !Near(c.ownBody_->GetAngle(), angle)) {
+      WakeAround(c.ownBody_);  // bodies it leaves
+      c.ownBody_->SetTransform({p.x, p.y}, angle);
+      WakeAround(c.ownBody_);  // bodies it reaches
+    }
+    c.body_ = c.ownBody_;
+  }
+  Affine2 toBody = PoseOf(c.body_).Inverse() * l2w;
+
+  const PhysicsMaterial2D* mat = c.sharedMaterial.get();
+  if (!mat && rb) mat = rb->sharedMaterial.get();
+  std::vector<float>& key = scratchKey_;
+  key.assign({toBody.a, toBody.b, toBody.c, toBody.d, toBody.tx, toBody.ty, c.isTrigger ? 1.f : 0.f,
+              c.density, mat ? mat->friction : kDefaultFriction, mat ? mat->bounciness : 0.f,
+              static_cast<float>(c.gameObject()->Layer())});
+  c.AppendShapeKey(key);
+  bool same = key.size() == c.key_.size();
+  for (size_t i = 0; same && i < key.size(); ++i) same = Near(key[i], c.key_[i]);
+  if (same) return;
+  c.key_ = key;
+  RebuildFixtures(c, toBody);
+}
+
+void PhysicsWorld::RebuildFixtures(Collider2D& c, const Affine2& toBody) {
+  DestroyFixtures(c);
+  ShapeList shapes(toBody);
+  c.BuildShapes(shapes);
+  Rigidbody2D* rb = c.carrier_.Get();
+  const PhysicsMaterial2D* mat = c.sharedMaterial.get();
+  if (!mat && rb) mat = rb->sharedMaterial.get();
+  b2FixtureDef def;
+  def.density = std::max(c.density, 0.f);
+  def.friction = mat ? mat->friction : kDefaultFriction;
+  def.restitution = mat ? mat->bounciness : 0.f;
+  def.isSensor = c.isTrigger;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+  for (const ShapeGeom& g : shapes.Shapes()) {
+    b2CircleShape circle;
+    b2PolygonShape polygon;
+    b2EdgeShape edge;
+    switch (g.kind) {
+      case ShapeGeom::Kind::Circle:
+        circle.m_p = {g.points[0].x, g.points[0].y};
+        circle.m_radius = g.radius;
+        def.shape = &circle;
+        break;
+      case ShapeGeom::Kind::Polygon: {
+        b2Vec2 pts[b2_maxPolygonVertices];
+        int n = static_cast<int>(std::min<size_t>(g.points.size(), b2_maxPolygonVertices));
+        for (int i = 0; i < n; ++i) pts[i] = {g.points[i].x, g.points[i].y};
+        polygon.Set(pts, n);
+        polygon.m_radius = std::max(g.radius, b2_polygonRadius);
+        def.shape = &polygon;
+        break;
+      }
+      case ShapeGeom::Kind::Segment:
+        edge.SetTwoSided({g.points[0].x, g.points[0].y}, {g.points[1].x, g.points[1].y});
+        def.shape = &edge;
+        break;
+    }
+    c.fixtures_.push_back(c.body_->CreateFixture(&def));
+  }
+  if (rb) rb->massDirty_ = true;
+  if (c.body_->GetType() != b2_staticBody) c.body_->SetAwake(true);
+  WakeAround(c.body_);
+}
+
+void PhysicsWorld::DestroyFixtures(Collider2D& c) {
+  if (c.body_)
+    for (b2Fixture* f : c.fixtures_) c.body_->DestroyFixture(f);
+  c.fixtures_.clear();
+}
+
+void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
+  b2Body* b = rb.body_;
+  rb.massDirty_ = false;
+  rb.appliedMass_ = rb.mass;
+  rb.appliedAutoMass_ = rb.useAutoMass;
+  b->ResetMassData();
+  if (b->GetType() != b2_dynamicBody || rb.useAutoMass || rb.mass <= 0) return;
+  b2MassData md;
+  b->GetMassData(&md);
+  // Keep the shapes' centre and inertia distribution, scaled to the asked mass.
+  bool hasShapeMass = false;
+  for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+    if (f->GetDensity() > 0) hasShapeMass = true;
+  if (hasShapeMass && md.mass > 0) {
+    float s = rb.mass / md.mass;
+    md.I *= s;
+  } else {
+    md.center = {0, 0};
+    md.I = rb.mass * 0.1f;
+  }
+  md.mass = rb.mass;
+  b->SetMassData(&md);
+}
+
+void PhysicsWorld::ApplyMoves(float dt) {
+  for (Rigidbody2D* rb : bodies_) {
+    if (!rb->movePosition_ && !rb->moveRotation_) continue;
+    b2Body* b = rb->body_;
+    if (b->GetType() == b2_staticBody || !b->IsEnabled()) {
+      Vec2 p = rb->movePosition_.value_or(Vec2{b->GetPosition().x, b->GetPosition().y});
+      float a = rb->moveRotation_ ? *rb->moveRotation_ * kDeg2Rad : b->GetAngle();
+      b->SetTransform({p.x, p.y}, a);
+      WakeAround(b);
+      rb->movePosition_.reset();
+      rb->moveRotation_.reset();
+      rb->moved_ = true;
+      continue;
+    }
+    // The velocity that reaches the target in this step; restored after it.
+    if (rb->movePosition_) {
+      b2Vec2 d = b2Vec2(rb->movePosition_->x, rb->movePosition_->y) - b->GetPosition();
+      b->SetLinearVelocity((1.f / dt) * d);
+    }
+    if (rb->moveRotation_) b->SetAngularVelocity((*rb->moveRotation_ * kDeg2Rad - b->GetAngle()) / dt);
+    b->SetAwake(true);
+  }
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+  Sync();
+  ApplyMoves(dt);
+  world_->Step(dt, 8, 3);
+  ++steps_;
+  for (Rigidbody2D* rb : bodies_) {
+    if (!rb->movePosition_ && !rb->moveRotation_) continue;
+    if (rb->movePosition_) rb->body_->SetLinearVelocity({rb->appliedVelocity_.x, rb->appliedVelocity_.y});
+    if (rb->moveRotation_) rb->body_->SetAngularVelocity(rb->appliedAngularVelocity_ * kDeg2Rad);
+    rb->movePosition_.reset();
+    rb->moveRotation_.reset();
+    rb->moved_ = true;
+  }
+  WriteBack();
+  tracker_->Update();
+}
+
+void PhysicsWorld::WriteBack() {
+  // Parents before children, so a child body's world pose is set against its parent's new one.
+  writeOrder_.clear();
+  for (Rigidbody2D* rb : bodies_) writeOrder_.emplace_back(Depth(rb->transform()), rb);
+  std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
+                   [](auto& x, auto& y) { return x.first < y.first; });
+  for (auto& [depth, rb] : writeOrder_) {
+    b2Body* b = rb->body_;
+    b2Vec2 v = b->GetLinearVelocity();
+    rb->velocity = rb->appliedVelocity_ = {v.x, v.y};
+    rb->angularVelocity = rb->appliedAngularVelocity_ = b->GetAngularVelocity() * kRad2Deg;
+    // Static bodies follow their transform; only a MovePosition moves them the other way.
+    bool moved = std::exchange(rb->moved_, false);
+    if (b->GetType() == b2_staticBody && !moved) continue;
+    b2Vec2 p = b->GetPosition();
+    float deg = b->GetAngle() * kRad2Deg;
+    Transform* t = rb->transform();
+    if (Vec2{p.x, p.y} == rb->syncedPosition_ && Near(deg, rb->syncedRotation_)) continue;
+    t->SetPosition({p.x, p.y, t->Position().z});
+    t->SetRotation(deg);
+    rb->syncedPosition_ = t->Position().xy();
+    rb->syncedRotation_ = t->Rotation();
+  }
+}
+
+void PhysicsWorld::WakeAround(b2Body* body) {
+  if (!body) return;
+  for (b2ContactEdge* ce = body->GetContactList(); ce; ce = ce->next) ce->other->SetAwake(true);
+  if (!body->IsEnabled()) return;
+  WakeQuery query;
+  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+    for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world_->QueryAABB(&query, f->GetAABB(i));
+}
+
+}  // namespace engine

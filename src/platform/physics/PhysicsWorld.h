@@ -1,0 +1,83 @@
+#pragma once
+// The engine's 2D physics: owns the Box2D world and the physics settings, keeps bodies and
+// fixtures in step with transforms and component fields, runs one Box2D step per fixed step and
+// hands contacts to the ContactTracker. Colliders and rigid bodies register themselves;
+// Physics2D queries and LayerMask read it through PhysicsWorld::Get().
+#include <memory>
+#include <vector>
+
+#include "platform/engine/FrameSystem.h"
+#include "platform/engine/Math.h"
+#include "platform/physics/PhysicsSettings.h"
+
+class b2Body;
+class b2Fixture;
+class b2World;
+
+namespace engine {
+
+class Collider2D;
+class ContactTracker;
+class Rigidbody2D;
+
+class PhysicsWorld : public FrameSystem {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+
+  // The running engine's world, created (with content/physics.json) on first use.
+  static PhysicsWorld& Get();
+  // The running engine's world, or null when none was created (or no engine runs).
+  static PhysicsWorld* Find();
+
+  // Order in a fixed step: sync from transforms and fields, build fixtures, step, write dynamic
+  // and kinematic bodies back to transforms, deliver contacts.
+  void FixedStep(float dt) override;
+  // Brings Box2D up to date with transforms and fields without stepping; queries call it.
+  void Sync();
+
+  PhysicsSettings& Settings() { return settings_; }
+  Vec2 Gravity() const;
+  void SetGravity(Vec2 gravity);
+  // Re-applies the layer matrix to existing contacts after it changed.
+  void RefilterAll();
+
+  b2World& Box2D() { return *world_; }
+  const std::vector<Collider2D*>& Colliders() const { return colliders_; }
+  static Collider2D* ColliderOf(const b2Fixture* fixture);
+  // Whether a touching pair is reported (and, for solid pairs, whether it may collide at all).
+  bool PairReported(const Collider2D& a, const Collider2D& b) const;
+  // Fixed steps run so far.
+  long StepCount() const { return steps_; }
+
+  // --- called by the components ---
+  void AddCollider(Collider2D* c);
+  // Takes the collider's shapes out of the world; its contacts end at once.
+  void RemoveCollider(Collider2D* c);
+  void AddBody(Rigidbody2D* rb);
+  void RemoveBody(Rigidbody2D* rb);
+
+ private:
+  void SyncBody(Rigidbody2D& rb);
+  void SyncCollider(Collider2D& c);
+  void ApplyMass(Rigidbody2D& rb);
+  void RebuildFixtures(Collider2D& c, const Affine2& toBody);
+  void DestroyFixtures(Collider2D& c);
+  void ApplyMoves(float dt);
+  void WriteBack();
+  void WakeAround(b2Body* body);
+
+  PhysicsSettings settings_;
+  std::unique_ptr<b2World> world_;
+  std::unique_ptr<ContactTracker> tracker_;
+  // Registered in OnEnable and removed in OnDisable/OnDestroy, which the engine always calls
+  // before freeing a component, so these never dangle.
+  std::vector<Collider2D*> colliders_;
+  std::vector<Rigidbody2D*> bodies_;
+  std::vector<float> scratchKey_;
+  std::vector<std::pair<int, Rigidbody2D*>> writeOrder_;
+  bool syncing_ = false;
+  long steps_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,284 @@
+#include "platform/render/RenderSystem.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/ColorPalette.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Letterbox.h"
+#include "platform/render/Painter.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SortingLayers.h"
+#include "platform/render/SpriteMask.h"
+#include "platform/render/TextCache.h"
+
+namespace engine {
+namespace {
+SDL_Color ToSdl(Color c) {
+  auto u8 = [](float v) { return static_cast<Uint8>(std::lround(math::Clamp01(v) * 255.f)); };
+  return {u8(c.r), u8(c.g), u8(c.b), u8(c.a)};
+}
+}  // namespace
+
+RenderSystem::RenderSystem() = default;
+
+RenderSystem::~RenderSystem() { Shutdown(); }
+
+bool RenderSystem::Init(const RenderOptions& options) {
+  Shutdown();
+  options_ = options;
+  if (options_.width <= 0 || options_.height <= 0) {
+    Log::Error("render target size {}x{} is not valid", options_.width, options_.height);
+    return false;
+  }
+  if (options_.headless) {
+    // Events only: tests push SDL events without any video driver.
+    sdlEvents_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  } else {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      Log::Error("SDL video init failed: {}", SDL_GetError());
+      return false;
+    }
+    sdlVideo_ = true;
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options_.width, options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_) {
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+      if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+  }
+  if (!renderer_) {
+    Log::Error("render target could not be created: {}", SDL_GetError());
+    Shutdown();
+    return false;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  text_ = std::make_unique<TextCache>(renderer_);
+  if (Engine* e = Engine::TryCurrent()) SortingLayers::LoadFromTheme(e->ContentRoot() + "/theme.json");
+  UpdateArea();
+  return true;
+}
+
+void RenderSystem::Shutdown() {
+  text_.reset();  // textures belong to the renderer
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (window_) SDL_DestroyWindow(window_);
+  renderer_ = nullptr;
+  surface_ = nullptr;
+  window_ = nullptr;
+  if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (sdlEvents_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  sdlVideo_ = sdlEvents_ = false;
+}
+
+void RenderSystem::UpdateArea() {
+  int w = options_.width, h = options_.height;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  area_ = Letterbox::Fit(w, h, options_.width, options_.height);
+}
+
+void RenderSystem::BeginFrame() { PollEvents(); }
+
+void RenderSystem::PollEvents() {
+  events_.clear();
+  if (!sdlEvents_ && !sdlVideo_) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    events_.push_back(e);
+    if (e.type == SDL_QUIT) {
+      if (Engine* en = Engine::TryCurrent()) en->RequestQuit();
+    } else if (e.type == SDL_WINDOWEVENT) {
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+        if (Engine* en = Engine::TryCurrent()) en->RequestQuit();
+      } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+        UpdateArea();
+      }
+    } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+      ToggleFullscreen();
+    }
+  }
+}
+
+void RenderSystem::ToggleFullscreen() {
+  if (!window_) return;
+  fullscreen_ = !fullscreen_;
+  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  UpdateArea();
+}
+
+Vec2 RenderSystem::WindowToScreen(Vec2 p) const {
+  if (window_ && renderer_) {
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (ww > 0 && wh > 0) p = {p.x * ow / ww, p.y * oh / wh};  // high-DPI outputs
+  }
+  return Letterbox::OutputToScreen(p, area_);
+}
+
+int RenderSystem::AddOverlay(OverlayFn fn, int order) {
+  overlays_.push_back({nextToken_, std::move(fn), order, nullptr});
+  return nextToken_++;
+}
+
+int RenderSystem::AddCameraOverlay(Camera* camera, OverlayFn fn, const std::string& sortingLayer, int sortingOrder) {
+  overlays_.push_back({nextToken_, std::move(fn), sortingOrder, camera, SortingLayers::Order(sortingLayer)});
+  return nextToken_++;
+}
+
+void RenderSystem::RemoveOverlay(int token) {
+  std::erase_if(overlays_, [&](const Overlay& o) { return o.token == token; });
+}
+
+void RenderSystem::Render() {
+  if (!drawing_ || !renderer_) return;
+  DrawFrame();
+  if (window_) SDL_RenderPresent(renderer_);
+}
+
+namespace {
+struct DrawItem {
+  int layer;
+  int order;
+  float z;
+  uint64_t seq;
+  Renderer* renderer;  // or overlay
+  const std::function<void(Painter&)>* overlay;
+};
+}  // namespace
+
+void RenderSystem::DrawCamera(Camera& cam, Painter& painter) {
+  painter.Flush();
+  painter.PushClipPixels(area_);
+  if (cam.clearFlags == CameraClearFlags::SolidColor) {
+    SDL_Color c = ToSdl(cam.backgroundColor);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer_, &area_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
+  Affine2 screenToPixels{1, 0, 0, -1, float(area_.x), float(area_.y + area_.h)};
+  Affine2 worldToPixels = screenToPixels * cam.WorldToScreen();
+
+  std::vector<DrawItem> items;
+  items.reserve(Renderer::All().size());
+  for (Renderer* r : Renderer::All()) {
+    if (r->IsDestroyPending() || !r->IsActiveAndEnabled() || !cam.Sees(r->gameObject()->Layer())) continue;
+    items.push_back({SortingLayers::Order(r->sortingLayerName), r->sortingOrder, r->transform()->Position().z,
+                     r->CreationIndex(), r, nullptr});
+  }
+  for (auto& o : overlays_)
+    if (!o.camera.Id().IsNull() && o.camera.Get() == &cam)
+      items.push_back({o.layerOrder, o.order, 0.f, (uint64_t(1) << 62) + uint64_t(o.token), nullptr, &o.fn});
+  // Far (larger z) first, as an orthographic camera looking down +z sees them.
+  std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;
+    return a.seq < b.seq;
+  });
+
+  for (const DrawItem& it : items) {
+    try {
+      if (it.overlay) {
+        painter.ResetTransform(screenToPixels);
+        (*it.overlay)(painter);
+        continue;
+      }
+      Renderer* r = it.renderer;
+      painter.ResetTransform(worldToPixels);
+      SpriteMask* m = r->ActiveMaskOwner();
+      if (m) {
+        if (!m->IsActiveAndEnabled()) continue;
+        painter.PushClipRect(m->WorldRect());
+      }
+      if (!r->DrawsInWorldSpace()) painter.PushTransform(r->transform()->LocalToWorld());
+      r->Draw(painter);
+      painter.SetFeather(1.f);
+      if (m) painter.PopClip();
+      ++lastDrawCount_;
+    } catch (const std::exception& e) {
+      Log::Error("Exception while drawing: {}", e.what());
+    }
+  }
+  painter.PopClip();
+}
+
+void RenderSystem::DrawFrame() {
+  if (!renderer_) return;
+  lastDrawCount_ = 0;
+  text_->NextFrame();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_Color bars = ToSdl(ColorPalette::Find("letterbox").value_or(Color::Black()));
+  SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
+  SDL_RenderClear(renderer_);
+  {
+    Painter painter(renderer_, text_.get());
+    std::vector<Camera*> cams = Camera::AllEnabled();
+    for (Camera* c : cams)
+      if (!c->drawAfterOverlays) DrawCamera(*c, painter);
+    std::vector<const Overlay*> screen;
+    for (auto& o : overlays_)
+      if (o.camera.Id().IsNull()) screen.push_back(&o);
+    std::stable_sort(screen.begin(), screen.end(),
+                     [](const Overlay* a, const Overlay* b) { return a->order < b->order; });
+    Affine2 screenToPixels{1, 0, 0, -1, float(area_.x), float(area_.y + area_.h)};
+    painter.PushClipPixels(area_);
+    for (const Overlay* o : screen) {
+      painter.ResetTransform(screenToPixels);
+      Engine::Guard("screen overlay", [&] { o->fn(painter); });
+    }
+    painter.PopClip();
+    for (Camera* c : cams)
+      if (c->drawAfterOverlays) DrawCamera(*c, painter);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderFlush(renderer_);
+  drewFrame_ = true;
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& path) {
+  if (!renderer_) {
+    Log::Error("screenshot {}: the renderer is not initialised", path);
+    return false;
+  }
+  if (surface_) {
+    if (!drewFrame_) DrawFrame();
+    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+      Log::Error("screenshot {} failed: {}", path, IMG_GetError());
+      return false;
+    }
+    return true;
+  }
+  // The back buffer is undefined after present: draw the same state again and read it.
+  DrawFrame();
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, area_.w, area_.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  bool ok = s && SDL_RenderReadPixels(renderer_, &area_, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
+            IMG_SavePNG(s, path.c_str()) == 0;
+  if (!ok) Log::Error("screenshot {} failed: {}", path, SDL_GetError());
+  if (s) SDL_FreeSurface(s);
+  return ok;
+}
+
+Color RenderSystem::ReadPixel(Vec2 screen) const {
+  if (!surface_) return Color::Clear();
+  Vec2 o = Letterbox::ScreenToOutput(screen, area_);
+  int x = int(std::floor(o.x)), y = int(std::floor(o.y));
+  if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Color::Clear();
+  auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+  Uint32 px = reinterpret_cast<const Uint32*>(row)[x];
+  Uint8 r, g, b, a;
+  SDL_GetRGBA(px, surface_->format, &r, &g, &b, &a);
+  return {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
+}
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#pragma once
+// Owns the window (or the headless software target), gathers SDL events each frame and draws
+// the frame: every enabled camera by depth with its sorted world renderers, then the screen
+// overlays (UI), then cameras marked drawAfterOverlays. Created by the app through
+// Engine::System<RenderSystem>() and Init; tests use headless mode and read pixels back.
+//
+// Draw order of one frame:
+//   1. cameras with drawAfterOverlays == false, by (depth, creation); each clears its area if
+//      clearFlags is SolidColor, then draws its renderers and camera overlays sorted by
+//      (sorting layer order, sortingOrder, z far to near, creation/registration);
+//   2. screen overlays by (order, registration);
+//   3. cameras with drawAfterOverlays == true, as in 1.
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/FrameSystem.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+
+namespace engine {
+
+class Camera;
+class Painter;
+class Renderer;
+class TextCache;
+
+struct RenderOptions {
+  bool headless = true;
+  int width = 540;   // game area (and initial window) in pixels
+  int height = 960;
+  std::string title = "Pinpath";
+};
+
+class RenderSystem : public FrameSystem {
+ public:
+  using OverlayFn = std::function<void(Painter&)>;
+
+  RenderSystem();
+  ~RenderSystem() override;
+
+  // Opens the window or the offscreen target; false (logged) when SDL refuses.
+  bool Init(const RenderOptions& options);
+  bool IsReady() const { return renderer_ != nullptr; }
+  bool IsHeadless() const { return options_.headless; }
+  // Skips drawing (fast headless runs); events are still gathered.
+  void SetDrawing(bool on) { drawing_ = on; }
+  bool IsDrawing() const { return drawing_; }
+
+  // Before input: events read first.
+  int Order() const override { return -100; }
+  void BeginFrame() override;
+  void Render() override;
+
+  // Gathers pending SDL events into FrameEvents(); window close requests the engine to quit.
+  void PollEvents();
+  const std::vector<SDL_Event>& FrameEvents() const { return events_; }
+
+  // Screen overlays painted in screen pixels (origin bottom-left, y up); returns a token.
+  int AddOverlay(OverlayFn fn, int order = 0);
+  // Painted inside `camera`'s pass, sorted among its renderers as if on that sorting layer/order;
+  // the painter is in screen pixels.
+  int AddCameraOverlay(Camera* camera, OverlayFn fn, const std::string& sortingLayer, int sortingOrder);
+  void RemoveOverlay(int token);
+
+  // The game area in output pixels and its size (the screen of Camera and input).
+  SDL_Rect GameArea() const { return area_; }
+  Vec2 ScreenSize() const { return {float(area_.w), float(area_.h)}; }
+  // Window coordinates (mouse events) -> screen point (bottom-left, y up).
+  Vec2 WindowToScreen(Vec2 window) const;
+  void ToggleFullscreen();
+
+  // Draws one frame now (Render calls it); tests may call it directly.
+  void DrawFrame();
+  // PNG of the last frame; false (logged) on failure.
+  bool SaveScreenshot(const std::string& path);
+  // Pixel of the last headless frame at a screen point; transparent black outside or windowed.
+  Color ReadPixel(Vec2 screen) const;
+  SDL_Surface* Surface() const { return surface_; }
+  SDL_Renderer* Sdl() const { return renderer_; }
+  // Renderers drawn in the last frame (culled and masked ones excluded).
+  int LastDrawCount() const { return lastDrawCount_; }
+
+ private:
+  struct Overlay {
+    int token;
+    OverlayFn fn;
+    int order;
+    Ref<Camera> camera;  // null: screen overlay
+    int layerOrder = 0;
+  };
+  void DrawCamera(Camera& camera, Painter& painter);
+  void UpdateArea();
+  void Shutdown();
+
+  RenderOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  std::unique_ptr<TextCache> text_;
+  SDL_Rect area_{0, 0, 540, 960};
+  std::vector<SDL_Event> events_;
+  std::vector<Overlay> overlays_;
+  int nextToken_ = 1;
+  bool drawing_ = true;
+  bool fullscreen_ = false;
+  bool sdlVideo_ = false;
+  bool sdlEvents_ = false;
+  bool drewFrame_ = false;
+  int lastDrawCount_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,174 @@
+#include "PhysicsFixture.h"
+#include "platform/engine/ContentLoader.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/CapsuleCollider2D.h"
+#include "platform/physics/EdgeCollider2D.h"
+
+namespace physics_test {
+namespace {
+
+class BodiesTest : public PhysicsFixture {
+ protected:
+  GameObject* Ball(Vec2 at) {
+    GameObject* g = Object("ball", at, Body::Dynamic);
+    Circle(g, 0.25f);
+    return g;
+  }
+};
+
+TEST_F(BodiesTest, TimeScaleZeroFreezesAFallingBody) {
+  GameObject* ball = Ball({0, 10});
+  auto* rb = ball->GetComponent<Rigidbody2D>();
+  Steps(10);
+  float y = ball->transform()->Position().y;
+  Vec2 v = rb->velocity;
+  ASSERT_LT(y, 10.f);
+  ASSERT_LT(v.y, -1.f);
+
+  Time::SetTimeScale(0);
+  long steps = PhysicsWorld::Get().StepCount();
+  Steps(30);
+  EXPECT_EQ(PhysicsWorld::Get().StepCount(), steps);
+  EXPECT_EQ(ball->transform()->Position().y, y);
+  EXPECT_EQ(rb->velocity, v);
+
+  Time::SetTimeScale(2);
+  Steps(10);
+  EXPECT_EQ(PhysicsWorld::Get().StepCount(), steps + 20);  // fast-forward doubles the steps
+  EXPECT_LT(ball->transform()->Position().y, y);
+  Time::SetTimeScale(1);
+}
+
+TEST_F(BodiesTest, BodyTypeSwitchesAtRunTime) {
+  GameObject* ball = Ball({0, 10});
+  auto* rb = ball->GetComponent<Rigidbody2D>();
+  Steps(10);
+  rb->bodyType = RigidbodyType2D::Static;
+  Steps(1);
+  float y = ball->transform()->Position().y;
+  Steps(20);
+  EXPECT_EQ(ball->transform()->Position().y, y);
+  EXPECT_EQ(rb->velocity, Vec2());
+
+  // Kinematic: moves by its velocity and ignores gravity.
+  rb->bodyType = RigidbodyType2D::Kinematic;
+  rb->velocity = {1, 0};
+  Steps(50);
+  EXPECT_NEAR(ball->transform()->Position().x, 1.f, 1e-3);
+  EXPECT_NEAR(ball->transform()->Position().y, y, 1e-4);
+
+  rb->bodyType = RigidbodyType2D::Dynamic;
+  Steps(10);
+  EXPECT_LT(ball->transform()->Position().y, y - 0.1f);
+}
+
+TEST_F(BodiesTest, ForceAtAPointSpinsTheBody) {
+  GameObject* box = Object("box", {0, 0}, Body::Dynamic);
+  Box(box, {1, 1});
+  auto* rb = box->GetComponent<Rigidbody2D>();
+  rb->gravityScale = 0;
+  rb->angularDrag = 0;
+  // Up at the right edge: counter-clockwise.
+  rb->AddForceAtPosition({0, 50}, {0.5f, 0});
+  Steps(1);
+  EXPECT_GT(rb->angularVelocity, 1.f);
+  Steps(10);
+  EXPECT_GT(box->transform()->Rotation(), 1.f);
+  EXPECT_GT(rb->velocity.y, 0.f);
+
+  // Through the centre: no turn.
+  GameObject* other = Object("other", {5, 0}, Body::Dynamic);
+  Box(other, {1, 1});
+  auto* orb = other->GetComponent<Rigidbody2D>();
+  orb->gravityScale = 0;
+  orb->AddForceAtPosition({0, 50}, {5, 0});
+  Steps(5);
+  EXPECT_NEAR(orb->angularVelocity, 0, 1e-4);
+  EXPECT_GT(orb->velocity.y, 0.f);
+}
+
+TEST_F(BodiesTest, ImpulseChangesVelocityAtOnceByMass) {
+  GameObject* box = Object("box", {0, 0}, Body::Dynamic);
+  Box(box, {1, 1});
+  auto* rb = box->GetComponent<Rigidbody2D>();
+  rb->mass = 2;
+  rb->gravityScale = 0;
+  rb->velocity = {0, 1};
+  rb->AddForce({4, 0}, ForceMode2D::Impulse);
+  EXPECT_NEAR(rb->velocity.x, 2, 1e-5);
+  EXPECT_NEAR(rb->velocity.y, 1, 1e-5);  // the velocity set before is kept
+  EXPECT_NEAR(rb->Mass(), 2, 1e-5);
+  Steps(50);
+  EXPECT_NEAR(box->transform()->Position().x, 2, 1e-3);
+}
+
+TEST_F(BodiesTest, KinematicMovePositionPushesDynamicBody) {
+  GameObject* pusher = Object("pusher", {-1, 0}, Body::Kinematic);
+  Box(pusher, {0.5f, 2});
+  GameObject* box = Object("box", {0, 0}, Body::Dynamic);
+  Box(box, {0.5f, 0.5f});
+  box->GetComponent<Rigidbody2D>()->gravityScale = 0;
+  auto* rb = pusher->GetComponent<Rigidbody2D>();
+  for (int i = 1; i <= 50; ++i) {
+    rb->MovePosition({-1 + 0.04f * i, 0});
+    Steps(1);
+  }
+  EXPECT_NEAR(pusher->transform()->Position().x, 1, 1e-3);
+  EXPECT_EQ(rb->velocity, Vec2());  // the move's velocity lasts one step only
+  EXPECT_GT(box->transform()->Position().x, 1.4f);
+}
+
+TEST_F(BodiesTest, ScaleChangeRebuildsTheShape) {
+  GameObject* ground = Object("ground", {0, 0});
+  auto* box = Box(ground, {1, 0.5f});
+  Steps(1);
+  ground->transform()->SetLocalScale({4, 1, 1});
+  EXPECT_NEAR(box->bounds().width, 4, 1e-5);
+  GameObject* ball = Ball({1.5f, 2});
+  Steps(80);
+  EXPECT_NEAR(ball->transform()->Position().y, 0.5f, 0.03);  // landed on the widened part
+}
+
+TEST_F(BodiesTest, ContentCreatesBodiesAndColliders) {
+  nlohmann::json doc = nlohmann::json::parse(R"({"objects": [
+    {"id": 1, "name": "floor", "transform": {"position": [0, 0]},
+     "components": [{"type": "EdgeCollider2D", "points": [[-3, 0], [3, 0]]}]},
+    {"id": 2, "name": "pill", "transform": {"position": [0, 2]},
+     "components": [{"type": "Rigidbody2D", "gravityScale": 2, "mass": 3},
+                    {"type": "CapsuleCollider2D", "size": [0.5, 1], "sharedMaterial": "HardFriction"},
+                    {"type": "BoxCollider2D", "size": [1, 0.2], "isTrigger": true, "offset": [0, 1]}]}
+  ]})");
+  auto objects = ContentLoader::LoadJson(doc, "fixture", *scene_, nullptr);
+  engine_.Wake(objects);
+  GameObject* pill = objects[1];
+  auto* rb = pill->GetComponent<Rigidbody2D>();
+  ASSERT_NE(rb, nullptr);
+  EXPECT_EQ(rb->gravityScale, 2);
+  auto* sensor = pill->GetComponent<BoxCollider2D>();
+  ASSERT_NE(sensor, nullptr);
+  EXPECT_TRUE(sensor->isTrigger);
+  EXPECT_EQ(sensor->size, Vec2(1, 0.2f));
+  auto* capsule = pill->GetComponent<CapsuleCollider2D>();
+  ASSERT_TRUE(capsule->sharedMaterial);
+  EXPECT_EQ(capsule->sharedMaterial->friction, 1.0f);
+  EXPECT_EQ(capsule->attachedRigidbody(), rb);
+  Steps(80);
+  EXPECT_NEAR(rb->Mass(), 3, 1e-4);
+  // The capsule (half height 0.5) rests on the edge.
+  EXPECT_NEAR(pill->transform()->Position().y, 0.5f, 0.03);
+}
+
+TEST_F(BodiesTest, DestroyedBodyLeavesItsCollidersStatic) {
+  GameObject* ball = Ball({0, 2});
+  Steps(5);
+  Destroy(ball->GetComponent<Rigidbody2D>());
+  Steps(1);  // the body goes at the end of this frame
+  float y = ball->transform()->Position().y;
+  Steps(20);
+  EXPECT_EQ(ball->transform()->Position().y, y);
+  EXPECT_EQ(ball->GetComponent<CircleCollider2D>()->attachedRigidbody(), nullptr);
+  EXPECT_EQ(Physics2D::OverlapPoint({0, y}), ball->GetComponent<CircleCollider2D>());
+}
+
+}  // namespace
+}  // namespace physics_test
