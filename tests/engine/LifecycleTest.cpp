@@ -203,3 +203,23 @@ TEST_F(LifecycleTest, PersistentObjectsSurviveASingleLoadAndLookupsFindThem) {
 }  // namespace
 
 static const bool kRegistered = ComponentType<Recorder>("Recorder").Register();
+
+#include "platform/engine/ObjectSearch.h"
+
+namespace {
+
+class Marker : public engine::Component {};
+
+TEST_F(LifecycleTest, FindByTypeIsInCreationOrderAndSkipsInactiveAndDestroyed) {
+  using namespace engine;
+  Marker* a = Make("A")->AddComponent<Marker>();
+  Marker* b = Make("B")->AddComponent<Marker>();
+  Marker* c = Make("C")->AddComponent<Marker>();
+  b->gameObject()->SetActive(false);
+  EXPECT_EQ(FindObjectsOfType<Marker>(), (std::vector<Marker*>{a, c}));
+  EXPECT_EQ(FindObjectsOfType<Marker>(true), (std::vector<Marker*>{a, b, c}));
+  Destroy(a->gameObject());
+  EXPECT_EQ(FindObjectOfType<Marker>(), c);  // marked for destruction: already gone for lookups
+}
+
+}  // namespace

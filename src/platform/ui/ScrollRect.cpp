@@ -71,16 +71,16 @@ Vec2 ScrollRect::NormalizedPosition() const {
   Vec2 lo, hi;
   Range(lo, hi);
   Vec2 p = c->AnchoredPosition();
-  // Vertical: 1 at the top (content lowest), 0 at the bottom.
+  // Vertical: 1 shows the top of the content, 0 its bottom (content moved fully up).
   float nx = hi.x == lo.x ? 0 : (hi.x - p.x) / (hi.x - lo.x);
   float ny = hi.y == lo.y ? 1 : (hi.y - p.y) / (hi.y - lo.y);
-  return {math::Clamp01(nx), math::Clamp01(1 - ny)};
+  return {math::Clamp01(nx), math::Clamp01(ny)};
 }
 
 void ScrollRect::SetNormalizedPosition(Vec2 n) {
   Vec2 lo, hi;
   Range(lo, hi);
-  SetContentPosition({hi.x - (hi.x - lo.x) * n.x, hi.y - (hi.y - lo.y) * (1 - n.y)});
+  SetContentPosition({hi.x - (hi.x - lo.x) * n.x, hi.y - (hi.y - lo.y) * n.y});
 }
 
 void ScrollRect::OnUIBeginDrag(PointerEventData& data) {
