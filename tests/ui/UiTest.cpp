@@ -248,3 +248,30 @@ TEST_F(UiTest, IntegerInputFieldAcceptsDigitsOnlyAndReportsTheEnd) {
 }
 
 }  // namespace
+
+#include "platform/device/UrlOpener.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/WebViewPanel.h"
+
+namespace {
+
+TEST_F(UiTest, WebViewPanelShowsTheAddressOpensTheBrowserAndCloses) {
+  engine::UrlOpener::SetRecordOnly(true);
+  engine::UrlOpener::ClearRecorded();
+  auto* panel = Make("Web", canvas->transform())->AddComponent<engine::WebViewPanel>();
+  int closed = 0;
+  panel->Model().closed.Add([&] { ++closed; });
+  ASSERT_TRUE(panel->Model().Open("https://example.invalid/certificate"));
+  Step();
+  EXPECT_TRUE(panel->AddressText()->IsActiveAndEnabled());
+  EXPECT_EQ(panel->AddressText()->text, "https://example.invalid/certificate");
+  panel->BrowserButton()->Press();
+  ASSERT_EQ(engine::UrlOpener::Recorded().size(), 1u);
+  panel->CloseButton()->Press();
+  Step();
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(panel->AddressText()->IsActiveAndEnabled());
+  EXPECT_FALSE(panel->Model().Open("file:///etc/passwd"));
+}
+
+}  // namespace
