@@ -81,7 +81,10 @@ std::string EncodeAll(const State& s) {
 
 std::optional<Value> Decode(const json& entry) {
   if (!entry.is_object() || entry.size() != 1) return std::nullopt;
-  const auto& [type, v] = *entry.items().begin();
+  // Not items(): its proxy is a temporary, and the bindings would outlive it.
+  auto it = entry.begin();
+  const std::string& type = it.key();
+  const json& v = it.value();
   if (type == "i" && v.is_number_unsigned()) {
     if (v.get<uint64_t>() > INT32_MAX) return std::nullopt;
     return static_cast<int>(v.get<uint64_t>());
