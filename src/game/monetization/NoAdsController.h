@@ -1,0 +1,10 @@
+#pragma once
+// Ad removal as the rest of the game asks about it: whether the player bought it (the profile's
+// saved flag) and switching it on. The store flow of the no-ads purchase builds on these.
+class NoAdsController {
+ public:
+  // The profile's isNoAds.
+  static bool IsNoAds();
+  // Sets and saves isNoAds, then announces "ON_ACTIVE_NO_ADS".
+  static void ActiveNoAds();
+};

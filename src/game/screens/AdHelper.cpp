@@ -1,0 +1,44 @@
+#include "screens/AdHelper.h"
+
+#include "analytics/AnalyticController.h"
+#include "framework/ServiceProvider.h"
+#include "monetization/AdsProvider.h"
+#include "persistence/SaveController.h"
+#include "screens/PopupAdNotify.h"
+
+bool AdHelper::isWatchingAds = false;
+
+namespace {
+void LogEvent(const char* name) {
+  if (AnalyticController* analytics = AnalyticController::Instance()) analytics->LogEvent(name);
+}
+}  // namespace
+
+void AdHelper::ShowRewardAds(std::function<void()> onSuccess) {
+  if (SaveController::HasSkipAdTicket()) {
+    SaveController::ConsumeSkipAdTicket();
+    if (onSuccess) onSuccess();
+    return;
+  }
+  Tessel::AdsProvider* ads = Tessel::ServiceProvider::Ads();
+  if (!ads || !ads->RVAvailable()) {
+    PopupAdNotify::NotifyFailed();
+    return;
+  }
+  isWatchingAds = true;
+  LogEvent("rv_button_click");
+  ads->ShowRV("", [onSuccess = std::move(onSuccess)](bool rewarded) {
+    isWatchingAds = false;
+    if (rewarded) {
+      if (PopupAdNotify* notify = PopupAdNotify::Instance()) notify->OnSuccess();
+      if (onSuccess) onSuccess();
+    } else {
+      if (PopupAdNotify* notify = PopupAdNotify::Instance()) notify->OnCloseWhileWatching();
+      LogEvent("rewarded_closed_no_reward");
+    }
+  });
+}
+
+void AdHelper::OnApplicationQuit() {
+  if (isWatchingAds) LogEvent("rewarded_closed_no_reward");
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The canvas that holds the shared popups above every scene; screens reach the notice popup (and
+// the other shared popups as they are added) through TopCanvas::Instance(). The newest wins.
+#include "framework/Singleton.h"
+#include "platform/engine/Ref.h"
+
+class PopupAdNotify;
+class PopupUnlockAllLevelBundle;
+class PopupSpecialOffer;
+class PopupUnlockNewMode;
+
+class TopCanvas : public Singleton<TopCanvas> {
+ public:
+  engine::Ref<PopupAdNotify> popupAdNotify;
+  engine::Ref<PopupUnlockAllLevelBundle> popupUnlockAllLevelBundle;
+  engine::Ref<PopupSpecialOffer> popupSpecialOffer;
+  engine::Ref<PopupUnlockNewMode> popupUnlockNewMode;
+
+  // A rewarded video still on screen at quit is reported as closed without reward.
+  void OnApplicationQuit() override;
+};
