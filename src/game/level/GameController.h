@@ -1,0 +1,85 @@
+#pragma once
+// Runs one play session on the gameplay screen: the win and lose sequences, restart, skip, the
+// way back to the main menu, the interstitial gate, the rewarded hint, the open/close transition
+// and the HUD buttons that depend on the play mode. Level mechanisms read isMoving and isOver;
+// the lose screen sets the bonus flags. One per gameplay screen, reached through Instance().
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+}  // namespace engine
+class HintButton;
+class PopupLose;
+class PopupWin;
+class TurnBaseNotifyText;
+
+class GameController : public engine::Component {
+ public:
+  // The registered controller, else one found in the loaded scenes, else a new one made from the
+  // "Game Controller" template and kept across scene loads.
+  static GameController* Instance();
+  // The registered or loaded controller without creating one; for callers that may run off-screen.
+  static GameController* Find();
+
+  // Carried into the next (re)started level of the turn-limited mode / the timed chase.
+  static bool isBonusTurn;
+  static bool isBonusSeconds;
+
+  engine::Ref<HintButton> hintButton;
+  engine::Ref<PopupLose> losePopup;
+  engine::Ref<PopupWin> winPopup;
+  engine::Ref<engine::GameObject> circleMask;
+  engine::Ref<engine::GameObject> comingSoonPanel;
+  engine::Ref<engine::GameObject> topPanel;
+  engine::Ref<engine::Animator> introAnimator;
+  engine::Ref<engine::GameObject> homeButton;
+  engine::Ref<engine::GameObject> buildingButton;
+  engine::Ref<engine::GameObject> restartButton;
+  engine::Ref<engine::GameObject> guiCam;
+  engine::Ref<TurnBaseNotifyText> turnBaseNotifyText;
+  engine::Ref<TurnBaseNotifyText> timeChaseNotifyText;
+
+  bool isMoving = false;  // the character walks towards its next waypoint
+  bool isOver = false;    // the level has been won or lost
+
+  void Win(bool showPopupWin);
+  void Lose();
+  void SkipLevel();
+  void RestartLevel(bool showInterstitialAds);
+  void RestartLevelFromUi(bool showInterstitialAds);
+  void GoToMainMenu();
+  void DoNextLevel();
+  void ForceWin();
+  // The interstitial gate; the argument is not used.
+  void CheckAndShowAd(bool isWin);
+  void ShowInterstitialAds();
+  void ShowAskHint();
+  void ShowHintButtonEffect(bool isShow);
+  void RunIntro();
+  void CloseIntro();
+  void ShowComingSoon(bool isShow);
+  void ResetBonus();
+
+  bool LevelActivated() const { return levelActivated; }
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void OnLoadScene();
+  void OnNewLevel(int level);
+  void OnActiveHint();
+  void OnActiveLevel();
+  void SubscribeToLevelController();
+  void WireButtons();
+  void RestartFromHud();
+  static void SetActive(const engine::Ref<engine::GameObject>& object, bool active);
+
+  bool levelActivated = false;
+  bool subscribedToLevel_ = false;
+
+  static engine::Ref<GameController> instance_;
+};

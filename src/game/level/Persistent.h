@@ -1,0 +1,23 @@
+#pragma once
+// The start-up keeper: kept across scene loads, it waits for the configuration to be read (or
+// for the loading time-out) and then opens the home screen. It sits on the start-up scene's
+// root object.
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Coroutine.h"
+
+class Persistent : public engine::Component {
+ public:
+  float loadingTime = 8;  // seconds, real time: the longest wait for the configuration
+  float endDelay = 0.5f;  // seconds, real time, after the configuration arrives
+
+  // The home screen, or the gameplay screen while the build has no home screen.
+  static std::string FirstScreen();
+
+  void Awake() override;
+  void Start() override;
+
+ private:
+  engine::Coroutine Loading();
+};
