@@ -12,6 +12,10 @@ const bool kRegistered = engine::ComponentType<ServiceProvider>("ServiceProvider
                              .Register();
 }  // namespace
 
+void ServiceProvider::Init() {
+  if (BaseRemoteConfigProvider* rc = _remoteConfig.Get()) rc->Init();
+}
+
 BaseRemoteConfigProvider* ServiceProvider::RemoteConfig() {
   return HasInstance() ? Instance()->_remoteConfig.Get() : nullptr;
 }

@@ -14,6 +14,9 @@ class ServiceProvider : public MonoSingleton<ServiceProvider> {
  public:
   engine::Ref<BaseRemoteConfigProvider> _remoteConfig;
 
+  // Registration: starts the services that exist in this build (the remote configuration).
+  void Init() override;
+
   // The remote configuration provider of the registered instance, or null.
   static BaseRemoteConfigProvider* RemoteConfig();
   // The ad provider on the registered instance's object or its children, or null. Defined with

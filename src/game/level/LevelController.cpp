@@ -15,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/ui/Text.h"
 
 GameMode LevelController::gameMode = GameMode::Normal;
 engine::Ref<LevelController> LevelController::instance_;
@@ -60,6 +61,9 @@ void LevelController::OnDestroy() {
 
 void LevelController::SetCurrentLevel(int level) {
   currentLevel_ = level;
+  // The HUD label shows the level; its text may sit on the label object or a child.
+  if (engine::GameObject* label = levelText.Get())
+    if (auto* text = label->GetComponentInChildren<engine::Text>(true)) text->text = LevelLabel();
 }
 
 std::string LevelController::LevelLabel() const { return fmt::format("Lv. {}", currentLevel_); }

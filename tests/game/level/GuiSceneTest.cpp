@@ -74,6 +74,15 @@ TEST_F(GuiSceneTest, GameplayScreenShowsTheNormalHudAndOpensItsTransition) {
 
   GameController* game = GameController::Find();
   ASSERT_NE(game, nullptr);
+  // The HUD label follows the level the controller is on.
+  LevelController* levels = LevelController::Instance();
+  ASSERT_NE(levels, nullptr);
+  auto* label = levels->levelText.Get()->GetComponentInChildren<engine::Text>(true);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text, levels->LevelLabel());
+  levels->SetCurrentLevel(7);
+  EXPECT_EQ(label->text, "Lv. 7");
+  levels->SetCurrentLevel(1);
   EXPECT_TRUE(game->buildingButton.Get()->ActiveSelf());
   EXPECT_FALSE(game->homeButton.Get()->ActiveSelf());
   EXPECT_FALSE(game->restartButton.Get()->ActiveSelf());
