@@ -8,7 +8,7 @@ pp_module(pp_render src/platform/render
   DEPS pp_engine SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_image::SDL2_image)
 pp_module(pp_input src/platform/input DEPS pp_engine pp_physics pp_render)
 pp_module(pp_ui src/platform/ui DEPS pp_engine pp_render pp_input pp_device)
-pp_module(pp_anim src/platform/anim DEPS pp_engine pp_render)
+pp_module(pp_anim src/platform/anim DEPS pp_engine pp_render pp_ui)
 pp_module(pp_sound src/platform/sound DEPS pp_engine SDL2::SDL2 SDL2_mixer::SDL2_mixer)
 pp_module(pp_net src/platform/net DEPS pp_engine CURL::libcurl)
 pp_module(pp_device src/platform/device DEPS pp_engine pp_storage SDL2::SDL2)

@@ -1,6 +1,9 @@
 #include "app/Wiring.h"
 
+#include "level/LaunchOptions.h"
+#include "level/SolutionPlayer.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/net/HttpSystem.h"
@@ -20,9 +23,31 @@ void CreateSystems(Engine& engine) {
   engine.System<AudioSystem>();
 }
 
+namespace {
+
+// Autoplay: every level scene plays its own solution and leaves the win screen by itself.
+void AttachSolutionPlayer(Scene* scene, LoadSceneMode) {
+  if (!scene || !LaunchOptions::IsLevelScene(scene->Name())) return;
+  auto* player = GameObject::Create("Autoplay", nullptr, scene)->AddComponent<SolutionPlayer>();
+  player->closeWinScreen = true;
+}
+
+}  // namespace
+
 bool StartGame(Engine& engine, const AppOptions& options) {
   auto& scenes = engine.Scenes();
+  LaunchOptions::level = options.level;
+  LaunchOptions::autoplay = options.autoplay;
+  if (options.autoplay) scenes.sceneLoaded.Add(&AttachSolutionPlayer);
+  if (!options.level.empty()) {
+    // One level on its own, without the menus: a developer's and a tool's way in.
+    if (!LaunchOptions::LoadLevelAlone(options.level)) return false;
+    Log::Info("Started level '{}'", options.level);
+    return true;
+  }
   std::string first = options.scene;
+  // The campaign from the saved progress: the gameplay screen loads the current level.
+  if (first.empty() && options.autoplay && scenes.BuildIndexOf("GUI") >= 0) first = "GUI";
   if (first.empty() && scenes.SceneCountInBuildSettings() > 0) first = scenes.BuildList().front();
   if (first.empty() || !scenes.LoadScene(first)) {
     Log::Error("No start-up scene could be loaded");

@@ -1,8 +1,7 @@
 #pragma once
 // A skeleton rig in the world: loads its rig by name, owns the Skeleton pose and the
 // AnimationState, and advances them every Update in scaled time. Characters and creatures use it;
-// SkeletonRenderer draws it. A UI view (SkeletonGraphic, not written yet) can wrap the same
-// Skeleton/AnimationState pair.
+// SkeletonRenderer draws it in the world; SkeletonGraphic draws the same pose inside a UI rect.
 #include <memory>
 #include <string>
 #include <vector>

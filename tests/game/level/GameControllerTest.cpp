@@ -207,6 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, HudTest,
 
 TEST_F(SessionTest, ActiveHintHidesTheHintButtonAndNewLevelStopsItsEffect) {
   BuildScreen();
+  config->hint_RV_gameplay_screen_animation = true;  // the effect is offered only with the flag on
   game->ShowHintButtonEffect(true);
   EXPECT_TRUE(hint->IsEffectActive());
   EventSystemServiceStatic::DispatchAll("ON_ACTIVE_HINT");

@@ -1,0 +1,26 @@
+#pragma once
+// What the command line asked of this run, kept for the game code that cares: the level scene to
+// start with and whether levels play themselves by their solutions. Set once by the application
+// before the first scene loads; read by the start-up wiring and the tools, which also open a
+// level on its own through LoadLevelAlone.
+#include <string>
+
+namespace engine {
+class Scene;
+}
+
+class LaunchOptions {
+ public:
+  // Scene name of the level to start with ("Level 3"); empty for the usual start-up.
+  static std::string level;
+  // Every level scene gets a SolutionPlayer when it loads.
+  static bool autoplay;
+
+  // Names a level scene of any mode ("Level 3", "Level Time 2", "Level Turn Base 5").
+  static bool IsLevelScene(const std::string& sceneName);
+  static void Reset();
+  // Plays a level scene without the gameplay screen: a "Session" scene with the main camera, the
+  // configuration and the session controller the mechanisms read, then the level additively.
+  // Returns the level scene, or null (logged) when it cannot be loaded.
+  static engine::Scene* LoadLevelAlone(const std::string& sceneName);
+};

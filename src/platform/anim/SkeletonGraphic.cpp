@@ -1,0 +1,183 @@
+#include "platform/anim/SkeletonGraphic.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/anim/Skeleton.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/Painter.h"
+
+namespace engine {
+namespace {
+const bool kRegistered = ComponentType<SkeletonGraphic>("SkeletonGraphic")
+                             .Base<Graphic>()
+                             .Field("padding", &SkeletonGraphic::padding)
+                             .Field("fit", &SkeletonGraphic::fit)
+                             .Register();
+
+Affine2 AttachmentMatrix(const Bone& bone, const ShapeAttachment& a) {
+  return bone.world * Affine2::TRS(a.offset, a.rotation, {1, 1});
+}
+
+// The attachment's own extent around its origin.
+Rect AttachmentBox(const ShapeAttachment& a) {
+  switch (a.kind) {
+    case AttachmentKind::Circle:
+      return {-a.radius, -a.radius, 2 * a.radius, 2 * a.radius};
+    case AttachmentKind::Polygon: {
+      if (a.points.empty()) return {};
+      float x0 = a.points[0].x, x1 = x0, y0 = a.points[0].y, y1 = y0;
+      for (Vec2 p : a.points) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+      }
+      return {x0, y0, x1 - x0, y1 - y0};
+    }
+    default:
+      return {-a.size.x / 2, -a.size.y / 2, a.size.x, a.size.y};
+  }
+}
+
+// Skeleton-space bounds of the visible attachments of a posed skeleton.
+Rect PoseBounds(const Skeleton& skeleton) {
+  float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
+  for (const Slot& slot : skeleton.Slots()) {
+    if (!slot.attachment) continue;
+    Affine2 m = AttachmentMatrix(skeleton.Bones()[slot.data->bone], *slot.attachment);
+    Rect b = AttachmentBox(*slot.attachment);
+    for (Vec2 c : {Vec2{b.x, b.y}, Vec2{b.x + b.width, b.y}, Vec2{b.x, b.y + b.height},
+                   Vec2{b.x + b.width, b.y + b.height}}) {
+      Vec2 p = m.Apply(c);
+      x0 = std::min(x0, p.x);
+      x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y);
+      y1 = std::max(y1, p.y);
+    }
+  }
+  if (x0 > x1) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
+void SkeletonGraphic::Awake() {
+  Graphic::Awake();
+  // Content lists the SkeletonAnimation beside the view; code that adds only the view gets one.
+  if (!gameObject()->GetComponent<SkeletonAnimation>()) gameObject()->AddComponent<SkeletonAnimation>();
+}
+
+SkeletonAnimation* SkeletonGraphic::Animation() const {
+  return gameObject()->GetComponent<SkeletonAnimation>();
+}
+
+engine::Skeleton* SkeletonGraphic::Skeleton() const {
+  auto* anim = Animation();
+  return anim ? anim->Skeleton() : nullptr;
+}
+
+AnimationState* SkeletonGraphic::State() const {
+  auto* anim = Animation();
+  return anim ? anim->State() : nullptr;
+}
+
+void SkeletonGraphic::Initialize(bool overwrite) {
+  if (auto* anim = Animation()) anim->Initialize(overwrite);
+}
+
+bool SkeletonGraphic::SetSkin(const std::string& skinName) {
+  auto* anim = Animation();
+  return anim && anim->SetSkin(skinName);
+}
+
+Rect SkeletonGraphic::FitBounds() const {
+  const engine::Skeleton* live = Skeleton();
+  if (!live) return {};
+  if (boundsData_ == live->DataPtr() && boundsSkin_ == live->SkinName() && boundsScaleX_ == live->scaleX &&
+      boundsScaleY_ == live->scaleY)
+    return bounds_;
+  // Measured on a copy so the live pose and its slot state stay untouched.
+  engine::Skeleton setup(live->DataPtr());
+  if (!live->SkinName().empty()) setup.SetSkin(live->SkinName());
+  setup.scaleX = live->scaleX;
+  setup.scaleY = live->scaleY;
+  setup.SetToSetupPose();
+  setup.UpdateWorldTransform();
+  bounds_ = PoseBounds(setup);
+  boundsData_ = live->DataPtr();
+  boundsSkin_ = live->SkinName();
+  boundsScaleX_ = live->scaleX;
+  boundsScaleY_ = live->scaleY;
+  return bounds_;
+}
+
+Affine2 SkeletonGraphic::SkeletonToRect(const Rect& rect) const {
+  Rect b = FitBounds();
+  if (b.width <= 0 || b.height <= 0) return {};
+  float w = std::max(0.f, rect.width - 2 * padding), h = std::max(0.f, rect.height - 2 * padding);
+  float s = std::min(w / b.width, h / b.height);
+  Vec2 from = b.Center();
+  Vec2 to = rect.Center();
+  if (fit == SkeletonFit::Bottom) {
+    from.y = b.y;
+    to.y = rect.y + padding;
+  }
+  return Affine2{s, 0, 0, s, to.x - from.x * s, to.y - from.y * s};
+}
+
+void SkeletonGraphic::DrawGraphic(Painter& painter, const Rect& rect, float alpha) {
+  const engine::Skeleton* skeleton = Skeleton();
+  if (!skeleton) return;
+  Rect b = FitBounds();
+  if (b.width <= 0 || b.height <= 0) return;
+  Color tint = DrawColor(alpha);
+  if (tint.a <= 0) return;
+  painter.PushTransform(SkeletonToRect(rect));
+  for (const Slot& slot : skeleton->Slots())
+    if (slot.attachment) DrawSlot(painter, *skeleton, slot, tint);
+  painter.PopTransform();
+}
+
+void SkeletonGraphic::DrawSlot(Painter& painter, const engine::Skeleton& skeleton, const Slot& slot,
+                               Color tint) const {
+  const ShapeAttachment& a = *slot.attachment;
+  Color fill = skeleton.SlotFillColor(slot) * tint;
+  if (fill.a <= 0) return;
+  painter.PushTransform(AttachmentMatrix(skeleton.Bones()[slot.data->bone], a));
+  Paint paint = Paint::Solid(fill);
+  Rect box = AttachmentBox(a);
+  bool outline = a.outline && a.outlineWidth > 0;
+  Color line =
+      outline ? skeleton.tint * slot.color * skeleton.ResolveColor(*a.outline) * tint : Color::Clear();
+  switch (a.kind) {
+    case AttachmentKind::Rect:
+      painter.FillRect(box, paint);
+      if (outline) painter.StrokeRect(box, a.outlineWidth, line);
+      break;
+    case AttachmentKind::RoundRect:
+      painter.FillRoundedRect(box, a.cornerRadius, paint);
+      if (outline) painter.StrokeRoundedRect(box, a.cornerRadius, a.outlineWidth, line);
+      break;
+    case AttachmentKind::Circle:
+      painter.FillCircle({}, a.radius, paint);
+      if (outline) painter.StrokeCircle({}, a.radius, a.outlineWidth, line);
+      break;
+    case AttachmentKind::Ellipse:
+      painter.FillEllipse({}, a.size / 2, paint);
+      if (outline) painter.StrokeEllipse({}, a.size / 2, a.outlineWidth, line);
+      break;
+    case AttachmentKind::Capsule:
+      painter.FillCapsule(box, paint);
+      if (outline) painter.StrokeCapsule(box, a.outlineWidth, line);
+      break;
+    case AttachmentKind::Polygon:
+      painter.FillPolygon(a.points, paint);
+      if (outline) painter.StrokePolygon(a.points, a.outlineWidth, line);
+      break;
+  }
+  painter.PopTransform();
+}
+
+}  // namespace engine

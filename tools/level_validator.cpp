@@ -1,0 +1,264 @@
+// level_validator: plays every level scene of the build list headless, with a fixed step and
+// seed and a temporary data folder. Each level must be won by its LevelSolution within the
+// solution's time budget, must not be won when nobody touches it for that budget, and its hint
+// sequence must name controls of the level in the solution's order. Prints one line per level
+// and "N passed, M failed"; exits non-zero on any failure.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/EventSystemServiceStatic.h"
+#include "level/GameController.h"
+#include "level/HintController.h"
+#include "level/LaunchOptions.h"
+#include "level/LevelSolution.h"
+#include "level/Player.h"
+#include "mechanisms/BaseControl.h"
+#include "level/SolutionPlayer.h"
+#include "persistence/SaveController.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/LoadContext.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Prefs.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/EventSystem.h"
+
+namespace {
+
+constexpr float kStep = 1.f / 60.f;
+
+struct Options {
+  std::string content;
+  uint64_t seed = 1;
+  std::vector<std::string> levels;  // empty: every level scene of the build list
+  bool verbose = false;
+};
+
+struct Run {
+  bool loaded = false;
+  bool won = false;
+  bool lost = false;
+  float seconds = 0;     // game time when the level ended (or the budget)
+  float budget = 0;      // the solution's budget
+  std::string problem;   // why the run could not be judged
+  std::vector<std::string> hintProblems;
+};
+
+// Statics that outlive an engine: the bus, the profile, the session flags and the hint.
+void ResetStatics() {
+  EventSystemServiceStatic::Clear();
+  SaveController::UnloadProfile();
+  GameController::isBonusTurn = GameController::isBonusSeconds = false;
+  HintController::hintingLevel = -1;
+}
+
+// Objects of the controls the hint sequence points at, in order.
+std::vector<engine::GameObject*> HintedControls(const HintController& hints) {
+  std::vector<engine::GameObject*> out;
+  if (!hints.hintDatas.empty()) {
+    for (const HintData& step : hints.hintDatas) {
+      BaseControl* control = step.control.Get();
+      out.push_back(control ? control->gameObject() : nullptr);
+    }
+    return out;
+  }
+  for (const engine::Ref<BaseControl>& ref : hints.controls) {
+    BaseControl* control = ref.Get();
+    out.push_back(control ? control->gameObject() : nullptr);
+  }
+  return out;
+}
+
+// The hint sequence must point at controls of this level, in the order the solution uses them.
+std::vector<std::string> CheckHints(engine::Scene* level, const LevelSolution* solution) {
+  std::vector<std::string> out;
+  HintController* hints = nullptr;
+  for (const auto& object : level->AllObjects())
+    if ((hints = object->GetComponent<HintController>())) break;
+  if (!hints) {
+    out.push_back("no HintController");
+    return out;
+  }
+  const std::vector<engine::GameObject*> order = HintedControls(*hints);
+  if (order.empty()) out.push_back("the hint sequence is empty");
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (!order[i]) {
+      out.push_back("hint step " + std::to_string(i + 1) + " names no control");
+    } else if (order[i]->GetScene() != level) {
+      out.push_back("hint step " + std::to_string(i + 1) + " names a control outside the level");
+    }
+  }
+  if (!solution || !out.empty()) return out;
+  // Every solution target is a control or a part of one (a handle): compare by owning control.
+  const std::vector<engine::GameObject*> used = solution->ControlOrder();
+  auto owner = [&order](engine::GameObject* g) -> engine::GameObject* {
+    for (engine::Transform* t = g ? g->transform() : nullptr; t; t = t->Parent())
+      for (engine::GameObject* c : order)
+        if (t->gameObject() == c) return c;
+    return nullptr;
+  };
+  std::vector<engine::GameObject*> usedControls;
+  for (engine::GameObject* g : used) {
+    engine::GameObject* c = owner(g);
+    if (!c) {
+      out.push_back("the solution uses '" + (g ? g->Name() : std::string("?")) + "', which no hint names");
+      continue;
+    }
+    if (usedControls.empty() || usedControls.back() != c) usedControls.push_back(c);
+  }
+  if (out.empty() && usedControls != order) out.push_back("the hint order differs from the solution's order");
+  return out;
+}
+
+Run Play(const Options& opt, const std::string& sceneName, bool withSolution, float budget) {
+  ResetStatics();
+  Run run;
+  engine::Engine engine(engine::EngineOptions{.headless = true, .contentRoot = opt.content, .seed = opt.seed});
+  engine::Random::Seed(opt.seed);
+  engine.System<engine::InputSystem>();
+  engine.System<engine::EventSystem>();
+  engine::PhysicsWorld::Get();
+  engine.System<engine::TweenSystem>();
+
+  engine::Log::ClearRecent();
+  engine::Scene* level = LaunchOptions::LoadLevelAlone(sceneName);
+  if (!level) {
+    run.problem = "does not load";
+    for (const engine::LogLine& line : engine::Log::Recent())
+      if (line.level == engine::LogLevel::Error) {
+        run.problem += ": " + line.text;
+        break;
+      }
+    return run;
+  }
+  run.loaded = true;
+  LevelSolution* solution = LevelSolution::FindIn(level);
+  if (!solution) {
+    run.problem = "has no LevelSolution";
+    return run;
+  }
+  for (const std::string& p : solution->Problems()) run.problem += (run.problem.empty() ? "" : "; ") + p;
+  if (!run.problem.empty()) return run;
+  run.budget = budget > 0 ? budget : solution->timeBudget;
+  if (withSolution) run.hintProblems = CheckHints(level, solution);
+
+  Player* found = nullptr;
+  int players = 0;
+  for (const auto& object : level->AllObjects())
+    if (Player* p = object->GetComponent<Player>()) {
+      found = p;
+      ++players;
+    }
+  if (players != 1) {
+    run.problem = "holds " + std::to_string(players) + " characters instead of one";
+    return run;
+  }
+  engine::Ref<Player> player = found;
+  if (withSolution) engine::GameObject::Create("Autoplay", nullptr, level)->AddComponent<SolutionPlayer>();
+
+  const double start = engine::Time::Now();
+  while (engine::Time::Now() - start < run.budget) {
+    engine.Step(kStep);
+    Player* p = player.Get();
+    if (!p) {
+      run.problem = "the character was destroyed";
+      break;
+    }
+    if (p->isDead) {
+      run.lost = true;
+      break;
+    }
+    if (SolutionPlayer::HasWon(p)) {
+      run.won = true;
+      break;
+    }
+  }
+  run.seconds = static_cast<float>(engine::Time::Now() - start);
+  return run;
+}
+
+std::string Fixed(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", v);
+  return buf;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options opt;
+  opt.content = std::string(PINPATH_SOURCE_DIR) + "/content";
+  CLI::App cli{"Plays every level by its solution and checks it wins, and that idling does not"};
+  cli.add_option("--content", opt.content, "Content folder");
+  cli.add_option("--seed", opt.seed, "Seed of the random generator");
+  cli.add_flag("--verbose", opt.verbose, "Print the engine log");
+  cli.add_option("levels", opt.levels, "Level scene names (default: all in the build list)");
+  CLI11_PARSE(cli, argc, argv);
+
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  engine::Log::SetConsole(opt.verbose);
+
+  char pattern[] = "/tmp/pinpath-validator-XXXXXX";
+  const char* dir = mkdtemp(pattern);
+  if (!dir) {
+    std::fprintf(stderr, "level_validator: cannot create a temporary data folder\n");
+    return 2;
+  }
+  engine::DataFolder::Set(dir);
+  engine::Prefs::Open(engine::DataFolder::File(engine::Prefs::DEFAULT_FILE_NAME));
+
+  std::vector<std::string> names = opt.levels;
+  if (names.empty()) {
+    engine::Engine probe(engine::EngineOptions{.headless = true, .contentRoot = opt.content, .seed = opt.seed});
+    for (const std::string& n : probe.Scenes().BuildList())
+      if (LaunchOptions::IsLevelScene(n)) names.push_back(n);
+  }
+
+  int passed = 0, failed = 0;
+  for (const std::string& name : names) {
+    std::string verdict;
+    Run solved = Play(opt, name, true, 0);
+    if (!solved.problem.empty()) {
+      verdict = solved.problem;
+    } else if (!solved.won) {
+      verdict = solved.lost ? "the solution loses at " + Fixed(solved.seconds) + " s"
+                            : "the solution does not win within " + Fixed(solved.budget) + " s";
+    } else {
+      Run idle = Play(opt, name, false, solved.budget);
+      if (!idle.problem.empty())
+        verdict = "idle run: " + idle.problem;
+      else if (idle.won)
+        verdict = "idling wins at " + Fixed(idle.seconds) + " s";
+      else if (!solved.hintProblems.empty()) {
+        for (const std::string& p : solved.hintProblems) verdict += (verdict.empty() ? "hints: " : "; ") + p;
+      }
+      if (verdict.empty()) {
+        ++passed;
+        std::printf("PASS %s: won in %s s of %s s; idle %s\n", name.c_str(), Fixed(solved.seconds).c_str(),
+                    Fixed(solved.budget).c_str(), idle.lost ? "loses" : "does not win");
+        continue;
+      }
+    }
+    ++failed;
+    std::printf("FAIL %s: %s\n", name.c_str(), verdict.c_str());
+  }
+  std::printf("%d passed, %d failed\n", passed, failed);
+  ResetStatics();
+  engine::Prefs::Close();
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+  return failed == 0 && passed > 0 ? 0 : 1;
+}
