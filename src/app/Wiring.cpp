@@ -45,9 +45,9 @@ bool StartGame(Engine& engine, const AppOptions& options) {
     Log::Info("Started level '{}'", options.level);
     return true;
   }
+  // Autoplay starts like a player does (the profile and configuration load in the start-up
+  // scene), then goes straight to the gameplay screen.
   std::string first = options.scene;
-  // The campaign from the saved progress: the gameplay screen loads the current level.
-  if (first.empty() && options.autoplay && scenes.BuildIndexOf("GUI") >= 0) first = "GUI";
   if (first.empty() && scenes.SceneCountInBuildSettings() > 0) first = scenes.BuildList().front();
   if (first.empty() || !scenes.LoadScene(first)) {
     Log::Error("No start-up scene could be loaded");

@@ -1,5 +1,7 @@
 #pragma once
 // Small rig and controller fixtures written into a temporary content folder for the anim tests.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -71,7 +73,8 @@ inline const char* kController = R"({
 // A content folder holding rigs/Door.json, rigs/Broken.json and anim/Door.json.
 inline std::string ContentFolder() {
   static const std::string root = [] {
-    std::string dir = ::testing::TempDir() + "pinpath_anim_content";
+    // One folder per test process: ctest runs several at once and each writes these files.
+    std::string dir = ::testing::TempDir() + "pinpath_anim_content_" + std::to_string(::getpid());
     std::filesystem::create_directories(dir + "/rigs");
     std::filesystem::create_directories(dir + "/anim");
     std::ofstream(dir + "/rigs/Door.json") << kRig;

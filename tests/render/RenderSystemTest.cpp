@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -233,7 +235,7 @@ TEST_F(RenderSystemTest, DrawingOffLeavesTheTargetUntouched) {
 TEST_F(RenderSystemTest, ScreenshotIsAReadablePngOfTheFrame) {
   Shape(ShapeKind::Circle, {0, 0}, kRed);
   Frame();
-  std::string path = (std::filesystem::temp_directory_path() / "pinpath_render_shot.png").string();
+  std::string path = (std::filesystem::temp_directory_path() / ("pinpath_render_shot_" + std::to_string(::getpid()) + ".png")).string();
   std::filesystem::remove(path);
   ASSERT_TRUE(render.SaveScreenshot(path));
   SDL_Surface* png = IMG_Load(path.c_str());

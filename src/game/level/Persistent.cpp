@@ -1,6 +1,7 @@
 #include "level/Persistent.h"
 
 #include "level/GameConfig.h"
+#include "level/LaunchOptions.h"
 #include "platform/device/Haptics.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
@@ -19,6 +20,8 @@ constexpr const char* kGui = "GUI";
 
 std::string Persistent::FirstScreen() {
   engine::SceneManager& scenes = engine::Engine::Current().Scenes();
+  // Autoplay skips the home screen: it plays the campaign from the saved progress.
+  if (LaunchOptions::autoplay) return kGui;
   return scenes.BuildIndexOf(kMainMenu) >= 0 ? kMainMenu : kGui;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 
 #include "EngineTest.h"
@@ -25,7 +27,7 @@ class GuiSceneTest : public testing_support::EngineTest {
   std::string ContentRoot() const override { return std::string(PINPATH_SOURCE_DIR) + "/content"; }
   void SetUp() override {
     EventSystemServiceStatic::Clear();
-    data_ = ::testing::TempDir() + "pinpath-gui-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed());
+    data_ = ::testing::TempDir() + "pinpath-gui-" + std::to_string(::getpid());
     engine::DataFolder::Set(data_);
     engine::Prefs::Open(engine::DataFolder::File("prefs.json"));
     SaveController::UnloadProfile();
@@ -147,6 +149,28 @@ TEST_F(GuiSceneTest, ComingSoonPanelSwapsWithTheTopBarAndGrowsIn) {
   game->ShowComingSoon(false);
   EXPECT_FALSE(panel->ActiveSelf());
   EXPECT_TRUE(game->topPanel.Get()->ActiveSelf());
+}
+
+}  // namespace
+
+#include "mechanisms/Bar.h"
+#include "platform/engine/ObjectSearch.h"
+#include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
+
+namespace {
+
+TEST_F(GuiSceneTest, NothingOfTheHudCoversTheLevelsPinsOnceTheIntroIsOver) {
+  ASSERT_NE(engine_->Scenes().LoadScene("GUI"), nullptr);
+  Step(60 * 3);
+  ASSERT_TRUE(LevelLoaded("Level 1"));
+  auto bars = engine::FindObjectsOfType<Bar>();
+  ASSERT_FALSE(bars.empty());
+  for (Bar* bar : bars) {
+    engine::Vec3 p = bar->transform()->Position();
+    auto hits = engine::EventSystem::Current().RaycastAll(engine::Input::WorldToScreen({p.x, p.y}));
+    for (auto& h : hits) ADD_FAILURE() << bar->gameObject()->Name() << " is covered by " << h.gameObject->Name();
+  }
 }
 
 }  // namespace
