@@ -189,7 +189,8 @@ int LevelController::GetMapLevel() {
     case GameMode::TurnBase: return SaveController::selectedTurnBaseLevel;
     case GameMode::TimeChase: return SaveController::highestTimeChaseLevel;
     case GameMode::Normal:
-      if (SaveController::highestLevel <= totalLevel) return SaveController::highestLevel;
+      // No profile loaded yet (the gameplay screen opened on its own) reads as the first level.
+      if (SaveController::highestLevel <= totalLevel) return std::max(1, SaveController::highestLevel);
       if (SaveController::highestMap <= totalLevel) return SaveController::highestMap;
       return GetRandomMapLevel();
     default: return 1;
