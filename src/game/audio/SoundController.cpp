@@ -22,6 +22,7 @@ const bool kRegistered = engine::ComponentType<SoundController>("SoundController
                              .Field("showProgressSkin", &SoundController::showProgressSkin)
                              .Field("addProgressSkin", &SoundController::addProgressSkin)
                              .Field("unlockSkinSound", &SoundController::unlockSkinSound)
+                             .Field("unlockNewMode", &SoundController::unlockNewMode)
                              .Register();
 }  // namespace
 

@@ -16,6 +16,7 @@ class SoundController : public Singleton<SoundController> {
   float maximuBGMVolume = 0.25f;
   engine::AudioClip winSound, loseSound, dieSound, buttonSound, bombSound, stickSound, brokeKeySound;
   engine::AudioClip addCoin, showProgressSkin, addProgressSkin, unlockSkinSound;
+  engine::AudioClip unlockNewMode;
 
   // The profile's switches.
   static bool isSFXOn();

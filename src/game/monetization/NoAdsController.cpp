@@ -2,6 +2,7 @@
 
 #include "framework/EventSystemServiceStatic.h"
 #include "persistence/SaveController.h"
+#include "platform/engine/Log.h"
 
 bool NoAdsController::IsNoAds() { return SaveController::LoadedSaveData().isNoAds; }
 
@@ -9,4 +10,12 @@ void NoAdsController::ActiveNoAds() {
   SaveController::LoadedSaveData().isNoAds = true;
   SaveController::Save();
   EventSystemServiceStatic::DispatchAll("ON_ACTIVE_NO_ADS");
+}
+
+void NoAdsController::OpenAskPanel() {
+  engine::Log::Warning("NoAdsController: no store connected, the no-ads purchase is not offered");
+}
+
+void NoAdsController::RestorePurchase() {
+  engine::Log::Warning("NoAdsController: no store connected, nothing to restore");
 }

@@ -7,4 +7,7 @@ class NoAdsController {
   static bool IsNoAds();
   // Sets and saves isNoAds, then announces "ON_ACTIVE_NO_ADS".
   static void ActiveNoAds();
+  // The store flow; with no store connected in this build both only log that nothing happened.
+  static void OpenAskPanel();
+  static void RestorePurchase();
 };

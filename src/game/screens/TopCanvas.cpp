@@ -6,6 +6,8 @@
 #include "screens/PopupSpecialOffer.h"
 #include "screens/PopupUnlockAllLevelBundle.h"
 #include "screens/PopupUnlockNewMode.h"
+#include "screens/Toast.h"
+#include "platform/engine/Log.h"
 
 namespace {
 const bool kRegistered = engine::ComponentType<TopCanvas>("TopCanvas")
@@ -14,7 +16,15 @@ const bool kRegistered = engine::ComponentType<TopCanvas>("TopCanvas")
                              .Field("popupUnlockAllLevelBundle", &TopCanvas::popupUnlockAllLevelBundle)
                              .Field("popupSpecialOffer", &TopCanvas::popupSpecialOffer)
                              .Field("popupUnlockNewMode", &TopCanvas::popupUnlockNewMode)
+                             .Field("toast", &TopCanvas::toast)
                              .Register();
 }  // namespace
 
 void TopCanvas::OnApplicationQuit() { AdHelper::OnApplicationQuit(); }
+
+void TopCanvas::ShowToast(const std::string& message) {
+  if (Toast* strip = toast.Get())
+    strip->ShowToast(message);
+  else
+    engine::Log::Info("Toast: {}", message);
+}

@@ -1,0 +1,9 @@
+#include "skins/PopupSkinShop.h"
+
+#include "platform/engine/ComponentRegistry.h"
+
+namespace {
+const bool kRegistered = engine::ComponentType<PopupSkinShop>("PopupSkinShop").Base<BasePopup>().Register();
+}  // namespace
+
+void PopupSkinShop::Awake() { instance_ = this; }
