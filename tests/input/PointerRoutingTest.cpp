@@ -98,3 +98,41 @@ TEST_F(PointerRoutingTest, InactiveObjectsGetNoPointerEvents) {
 }
 
 }  // namespace
+
+#include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+
+namespace {
+
+// Shows a UI button when its collider is pressed, like a pin revealing the HUD restart button.
+class Reveals : public Component {
+ public:
+  Ref<GameObject> button;
+  void OnPointerDown() override {
+    if (GameObject* b = button.Get()) b->SetActive(true);
+  }
+};
+
+TEST_F(PointerRoutingTest, AButtonRevealedByAPressUnderThePointerDoesNotTakeThatPress) {
+  PointerLog* pin = Target("Pin", {0, 0}, false);
+  GameObject* canvas = Make("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* b = Make("Restart", canvas->transform());
+  b->AddComponent<RectTransform>()->sizeDelta = {300, 300};
+  b->AddComponent<Image>();
+  auto* button = b->AddComponent<Button>();
+  int clicks = 0;
+  button->onClick.Add([&] { ++clicks; });
+  b->SetActive(false);
+  pin->gameObject()->AddComponent<Reveals>()->button = b;
+  Input::InjectTap(ScreenOf({0, 0}));
+  Step(3);
+  EXPECT_EQ(pin->log, (std::vector<std::string>{"down", "up"}));
+  EXPECT_TRUE(b->ActiveSelf());
+  EXPECT_EQ(clicks, 0);
+  Input::InjectTap(ScreenOf({0, 0}));  // a new press on the shown button clicks it
+  Step(3);
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/ui/EventSystem.h"
 #include "screens/PopupWin.h"
 
 namespace {
@@ -135,6 +136,11 @@ void SolutionPlayer::Update() {
   if (done_ && closeWinScreen) CloseWinScreen();
 }
 
+bool SolutionPlayer::CoveredByUi(engine::Vec2 screen) {
+  auto* events = engine::Engine::Current().FindSystem<engine::EventSystem>();
+  return events && !events->RaycastAll(screen).empty();
+}
+
 void SolutionPlayer::BeginStep() {
   frame_ = 0;
   elapsed_ = 0;
@@ -147,9 +153,14 @@ bool SolutionPlayer::PlayStep(float dt) {
   switch (step.action) {
     case SolutionAction::Tap:
       if (frame == 0) {
-        if (engine::GameObject* target = step.target.Get())
+        if (engine::GameObject* target = step.target.Get()) {
+          // A player waits for the screen transition (or a popup) to clear before tapping.
+          if (CoveredByUi(PressPoint(target))) {
+            frame_ = 0;
+            return false;
+          }
           engine::Input::InjectTap(PressPoint(target));
-        else
+        } else
           engine::Log::Warning("SolutionPlayer: step {} taps a control that is gone", index_ + 1);
       }
       return frame >= kTapFrames;
@@ -162,6 +173,10 @@ bool SolutionPlayer::PlayStep(float dt) {
           return true;
         }
         from_ = PressPoint(target);
+        if (CoveredByUi(from_)) {
+          frame_ = 0;
+          return false;
+        }
         to_ = engine::Input::WorldToScreen(step.to);
         engine::Input::Inject({engine::PointerPhase::Down, from_});
       } else if (frame <= frames) {

@@ -34,6 +34,8 @@ class SolutionPlayer : public engine::Component {
   void Update() override;
 
  private:
+  // True while UI (a transition, a popup) lies over a screen point.
+  static bool CoveredByUi(engine::Vec2 screen);
   void BeginStep();
   bool PlayStep(float dt);  // true when the step is finished
   bool LevelOver() const;

@@ -21,7 +21,10 @@ struct UiRaycastResult {
 
 class EventSystem : public FrameSystem {
  public:
-  int Order() const override { return -50; }  // before the collider routing of InputSystem
+  // Between the render system (-100, gathers events) and InputSystem (-90): its pointer phase
+  // must decide what a press hits before the world colliders react to the same press, or a
+  // button a collider shows in that frame would take the press too.
+  int Order() const override { return -95; }
   void PointerPhase() override;
 
   // The event system of the running engine.
