@@ -11,6 +11,8 @@
 #include "level/GameController.h"
 #include "level/LevelController.h"
 #include "persistence/SaveController.h"
+#include "platform/engine/ObjectSearch.h"
+#include "screens/MainMenu.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
@@ -54,13 +56,19 @@ class GuiSceneTest : public testing_support::EngineTest {
   std::string data_;
 };
 
-TEST_F(GuiSceneTest, StartUpOpensTheGameplayScreenWithTheFirstLevel) {
+TEST_F(GuiSceneTest, StartUpOpensTheHomeScreenAndPlayOpensTheFirstLevel) {
   ASSERT_NE(engine_->Scenes().LoadScene("Loading"), nullptr);
+  for (int i = 0; i < 60 * 10 && !LevelLoaded("Main Menu"); ++i) Step();
+  ASSERT_TRUE(LevelLoaded("Main Menu"));
+  MainMenu* menu = engine::FindObjectOfType<MainMenu>();
+  ASSERT_NE(menu, nullptr);
+  menu->Play();
   for (int i = 0; i < 60 * 10 && !LevelLoaded("Level 1"); ++i) Step();
   EXPECT_TRUE(LevelLoaded("GUI"));
   ASSERT_TRUE(LevelLoaded("Level 1"));
   ASSERT_NE(GameController::Find(), nullptr);
   EXPECT_FALSE(GameController::Find()->isOver);
+  EXPECT_EQ(LevelController::gameMode, GameMode::Normal);
 }
 
 TEST_F(GuiSceneTest, GameplayScreenShowsTheNormalHudAndOpensItsTransition) {
