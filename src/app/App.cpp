@@ -56,16 +56,18 @@ int RunApp(const AppOptions& options) {
     Log::Error("The renderer could not start; try --headless");
     return 1;
   }
-  // Headless runs draw only when a screenshot is wanted.
-  render.SetDrawing(!headless || !options.screenshot.empty());
+  // Headless runs draw only the last frame, and only when a screenshot is wanted.
+  render.SetDrawing(!headless);
   CreateSystems(engine);
   if (!StartGame(engine, options)) return 1;
 
   const float fixedFrame = 1.f / 60.f;
   auto last = std::chrono::steady_clock::now();
+  // A headless run always ends.
+  const int lastFrame = options.frames > 0 ? options.frames : (headless ? 600 : 0);
   for (int frame = 0; !engine.QuitRequested(); ++frame) {
-    if (options.frames > 0 && frame >= options.frames) break;
-    if (headless && options.frames <= 0 && frame >= 600) break;  // a headless run always ends
+    if (lastFrame > 0 && frame >= lastFrame) break;
+    if (headless && !options.screenshot.empty() && frame == lastFrame - 1) render.SetDrawing(true);
     float dt = fixedFrame;
     if (!headless) {
       auto now = std::chrono::steady_clock::now();

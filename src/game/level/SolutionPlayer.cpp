@@ -72,15 +72,23 @@ engine::Vec2 SolutionPlayer::PressPoint(engine::GameObject* target) {
     const engine::Vec3 p = target->transform()->Position();
     return engine::Input::WorldToScreen({p.x, p.y});
   }
-  for (engine::Collider2D* col : colliders) {
-    const engine::Rect b = col->bounds();
-    const engine::Vec2 centre = b.Center();
-    if (col->OverlapPoint(centre) && IsUnder(TopObjectAt(centre), target)) return engine::Input::WorldToScreen(centre);
-    for (int i = 0; i < kGrid; ++i)
-      for (int j = 0; j < kGrid; ++j) {
-        const engine::Vec2 p{b.x + b.width * (i + 0.5f) / kGrid, b.y + b.height * (j + 0.5f) / kGrid};
-        if (col->OverlapPoint(p) && IsUnder(TopObjectAt(p), target)) return engine::Input::WorldToScreen(p);
-      }
+  // First a point no UI covers (a HUD button may sit over part of a control), then any point
+  // the control itself takes; the tap waits for UI that covers everything (a transition).
+  for (bool avoidUi : {true, false}) {
+    auto reachable = [&](engine::Collider2D* col, engine::Vec2 p) {
+      return col->OverlapPoint(p) && IsUnder(TopObjectAt(p), target) &&
+             !(avoidUi && CoveredByUi(engine::Input::WorldToScreen(p)));
+    };
+    for (engine::Collider2D* col : colliders) {
+      const engine::Rect b = col->bounds();
+      const engine::Vec2 centre = b.Center();
+      if (reachable(col, centre)) return engine::Input::WorldToScreen(centre);
+      for (int i = 0; i < kGrid; ++i)
+        for (int j = 0; j < kGrid; ++j) {
+          const engine::Vec2 p{b.x + b.width * (i + 0.5f) / kGrid, b.y + b.height * (j + 0.5f) / kGrid};
+          if (reachable(col, p)) return engine::Input::WorldToScreen(p);
+        }
+    }
   }
   engine::Log::Warning("SolutionPlayer: every point of '{}' is covered by another object", target->Name());
   return engine::Input::WorldToScreen(colliders.front()->bounds().Center());
