@@ -4,7 +4,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+# Parallel jobs: the cores, but no more than memory allows (a sanitizer compile can take ~1.5 GB).
+mem_gb=$(awk '/MemAvailable/ {print int($2 / 1048576)}' /proc/meminfo)
 jobs=$(nproc)
+max_by_mem=$(( mem_gb * 2 / 3 ))
+[ "$max_by_mem" -lt 1 ] && max_by_mem=1
+[ "$jobs" -gt "$max_by_mem" ] && jobs=$max_by_mem
+[ "$jobs" -gt 8 ] && jobs=8
 
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
