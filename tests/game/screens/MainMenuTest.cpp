@@ -355,6 +355,8 @@ TEST_F(GameplayScreenTest, PlayTimeChaseStartsTheFirstChaseLevel) {
 
 TEST_F(GameplayScreenTest, HomeButtonSavesTheProfileAndReturnsToTheMenu) {
   level_test::CountingAds* ads = AddAds();
+  // The services live across scene loads, as the start-up object does in the game.
+  engine::DontDestroyOnLoad(ads->transform()->Root()->gameObject());
   BuildScreen();
   std::filesystem::remove(SaveController::SavePath());
   auto* resources = Make("Resources")->AddComponent<ResourceController>();
