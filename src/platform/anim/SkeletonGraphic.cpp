@@ -18,25 +18,6 @@ const bool kRegistered = ComponentType<SkeletonGraphic>("SkeletonGraphic")
                              .Field("fit", &SkeletonGraphic::fit)
                              .Register();
 
-// Skeleton-space bounds of the visible attachments of a posed skeleton.
-Rect PoseBounds(const Skeleton& skeleton) {
-  float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
-  for (const Slot& slot : skeleton.Slots()) {
-    if (!slot.attachment) continue;
-    Affine2 m = SlotPainter::AttachmentMatrix(skeleton.Bones()[slot.data->bone], *slot.attachment);
-    Rect b = SlotPainter::AttachmentBox(*slot.attachment);
-    for (Vec2 c : {Vec2{b.x, b.y}, Vec2{b.x + b.width, b.y}, Vec2{b.x, b.y + b.height},
-                   Vec2{b.x + b.width, b.y + b.height}}) {
-      Vec2 p = m.Apply(c);
-      x0 = std::min(x0, p.x);
-      x1 = std::max(x1, p.x);
-      y0 = std::min(y0, p.y);
-      y1 = std::max(y1, p.y);
-    }
-  }
-  if (x0 > x1) return {};
-  return {x0, y0, x1 - x0, y1 - y0};
-}
 }  // namespace
 
 void SkeletonGraphic::Awake() {
@@ -81,7 +62,7 @@ Rect SkeletonGraphic::FitBounds() const {
   setup.scaleY = live->scaleY;
   setup.SetToSetupPose();
   setup.UpdateWorldTransform();
-  bounds_ = PoseBounds(setup);
+  bounds_ = SlotPainter::PoseBounds(setup);
   boundsData_ = live->DataPtr();
   boundsSkin_ = live->SkinName();
   boundsScaleX_ = live->scaleX;

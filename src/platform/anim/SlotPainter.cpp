@@ -1,6 +1,7 @@
 #include "platform/anim/SlotPainter.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/render/Painter.h"
 
@@ -69,5 +70,24 @@ void SlotPainter::Draw(Painter& painter, const Skeleton& skeleton, const Slot& s
   painter.PopTransform();
 }
 
+
+Rect SlotPainter::PoseBounds(const Skeleton& skeleton) {
+  float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
+  for (const Slot& slot : skeleton.Slots()) {
+    if (!slot.attachment) continue;
+    Affine2 m = AttachmentMatrix(skeleton.Bones()[slot.data->bone], *slot.attachment);
+    Rect b = AttachmentBox(*slot.attachment);
+    for (Vec2 c : {Vec2{b.x, b.y}, Vec2{b.x + b.width, b.y}, Vec2{b.x, b.y + b.height},
+                   Vec2{b.x + b.width, b.y + b.height}}) {
+      Vec2 p = m.Apply(c);
+      x0 = std::min(x0, p.x);
+      x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y);
+      y1 = std::max(y1, p.y);
+    }
+  }
+  if (x0 > x1) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
 
 }  // namespace engine

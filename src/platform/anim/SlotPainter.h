@@ -16,6 +16,8 @@ class SlotPainter {
   static Affine2 AttachmentMatrix(const Bone& bone, const ShapeAttachment& a);
   // The attachment's own extent around its origin.
   static Rect AttachmentBox(const ShapeAttachment& a);
+  // Skeleton-space bounds of the visible attachments of the posed skeleton; empty without any.
+  static Rect PoseBounds(const Skeleton& skeleton);
   // One slot's attachment (fill and outline) under its bone, every colour multiplied by `tint`.
   static void Draw(Painter& painter, const Skeleton& skeleton, const Slot& slot, Color tint);
 };
