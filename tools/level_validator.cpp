@@ -34,6 +34,7 @@
 #include "platform/storage/Prefs.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
+#include "BuildInfo.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/App.h"
+#include "BuildInfo.h"
 
 int main(int argc, char** argv) {
   AppOptions options;

@@ -11,6 +11,7 @@
 #include "platform/anim/SkeletonData.h"
 #include "platform/anim/SkeletonRenderer.h"
 #include "platform/engine/ContentLoader.h"
+#include "BuildInfo.h"
 
 using namespace engine;
 

@@ -8,6 +8,7 @@
 #include "platform/device/ScreenSettings.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/storage/DateTime.h"
+#include "BuildInfo.h"
 
 using namespace engine;
 

@@ -13,6 +13,7 @@
 #include "platform/sound/AudioClip.h"
 #include "platform/sound/AudioSource.h"
 #include "platform/sound/AudioSystem.h"
+#include "BuildInfo.h"
 
 namespace {
 

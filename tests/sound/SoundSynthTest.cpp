@@ -13,6 +13,7 @@
 
 #include "platform/sound/SoundRecipeError.h"
 #include "platform/sound/SoundSynth.h"
+#include "BuildInfo.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "BuildInfo.h"
 
 namespace testing_support {
 

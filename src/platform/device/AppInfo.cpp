@@ -1,6 +1,7 @@
 #include "platform/device/AppInfo.h"
 
 #include <SDL.h>
+#include "BuildInfo.h"
 
 namespace engine {
 

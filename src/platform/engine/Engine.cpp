@@ -12,6 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
+#include "BuildInfo.h"
 
 namespace engine {
 namespace {

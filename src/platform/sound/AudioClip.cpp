@@ -14,6 +14,7 @@
 #include "platform/engine/Log.h"
 #include "platform/sound/SoundRecipeError.h"
 #include "platform/sound/SoundSynth.h"
+#include "BuildInfo.h"
 
 namespace engine {
 

@@ -9,6 +9,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "BuildInfo.h"
 
 namespace hazards_test {
 namespace {

@@ -165,6 +165,7 @@ TEST_F(GuiSceneTest, ComingSoonPanelSwapsWithTheTopBarAndGrowsIn) {
 #include "platform/engine/ObjectSearch.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
+#include "BuildInfo.h"
 
 namespace {
 

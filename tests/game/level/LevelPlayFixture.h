@@ -22,6 +22,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
 #include "platform/tween/Tweens.h"
+#include "BuildInfo.h"
 
 namespace level_test {
 

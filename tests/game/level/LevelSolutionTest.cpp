@@ -21,6 +21,7 @@
 #include "platform/render/Camera.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
+#include "BuildInfo.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "screens/RouletteBoardItem.h"
 #include "screens/RouletteHandler.h"
 #include "screens/RouletteItemCollider.h"
+#include "BuildInfo.h"
 
 namespace screens_test {
 namespace {
