@@ -212,8 +212,8 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   engine::Log::SetConsole(opt.verbose);
 
-  char pattern[] = "/tmp/pinpath-validator-XXXXXX";
-  const char* dir = mkdtemp(pattern);
+  std::string pattern = (std::filesystem::temp_directory_path() / "pinpath-validator-XXXXXX").string();
+  const char* dir = mkdtemp(pattern.data());
   if (!dir) {
     std::fprintf(stderr, "level_validator: cannot create a temporary data folder\n");
     return 2;

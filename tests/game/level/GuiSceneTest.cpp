@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
+#include <optional>
 #include <string>
 
 #include "EngineTest.h"
+#include "TempFolder.h"
 #include "framework/EventSystemServiceStatic.h"
 #include "level/FastForwardController.h"
 #include "level/GUIController.h"
@@ -29,7 +29,8 @@ class GuiSceneTest : public testing_support::EngineTest {
   std::string ContentRoot() const override { return std::string(PINPATH_SOURCE_DIR) + "/content"; }
   void SetUp() override {
     EventSystemServiceStatic::Clear();
-    data_ = ::testing::TempDir() + "pinpath-gui-" + std::to_string(::getpid());
+    temp_.emplace("pinpath-gui");
+    data_ = temp_->String();
     engine::DataFolder::Set(data_);
     engine::Prefs::Open(engine::DataFolder::File("prefs.json"));
     SaveController::UnloadProfile();
@@ -41,6 +42,7 @@ class GuiSceneTest : public testing_support::EngineTest {
     EventSystemServiceStatic::Clear();
     SaveController::UnloadProfile();
     engine::Prefs::Close();
+    temp_.reset();
   }
   bool LevelLoaded(const std::string& name) { return engine_->Scenes().GetSceneByName(name) != nullptr; }
   // "Root/Child/..." over the loaded scenes' root objects.
@@ -53,6 +55,7 @@ class GuiSceneTest : public testing_support::EngineTest {
           if (engine::Transform* t = root->transform()->Find(rest)) return t->gameObject();
     return nullptr;
   }
+  std::optional<testing_support::TempFolder> temp_;
   std::string data_;
 };
 
