@@ -33,6 +33,7 @@ SdkConfig& SdkConfig::Instance() {
 }
 
 void SdkConfig::Merge(nlohmann::json& base, const nlohmann::json& over) {
+  if (over.is_null()) return;
   if (!base.is_object() || !over.is_object()) {
     base = over;
     return;

@@ -29,7 +29,7 @@ class SdkConfig {
   bool Bool(std::string_view service, std::string_view key, bool fallback);
   std::string String(std::string_view service, std::string_view key, std::string fallback = "");
 
-  // Object members of `over` replace or merge into `base`, recursively.
+  // Object members of `over` replace or merge into `base`, recursively; a null `over` changes nothing.
   static void Merge(nlohmann::json& base, const nlohmann::json& over);
 
  private:

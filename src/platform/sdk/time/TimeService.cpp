@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-
 #include "platform/engine/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/sdk/core/CallLog.h"
