@@ -4,45 +4,28 @@
 
 #include <string>
 
-#include "EngineTest.h"
+#include "GuiFixture.h"
 #include "framework/EventSystemServiceStatic.h"
 #include "level/FastForwardController.h"
 #include "level/GUIController.h"
 #include "level/GameController.h"
 #include "level/LevelController.h"
 #include "persistence/SaveController.h"
-#include "platform/engine/ObjectSearch.h"
-#include "screens/MainMenu.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ObjectSearch.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "screens/MainMenu.h"
 
 namespace {
 
 // The shipped start-up and gameplay scenes over the real content folder.
-class GuiSceneTest : public testing_support::EngineTest {
+class GuiSceneTest : public level_test::GuiFixture {
  protected:
-  std::string ContentRoot() const override { return std::string(PINPATH_SOURCE_DIR) + "/content"; }
-  void SetUp() override {
-    EventSystemServiceStatic::Clear();
-    data_ = ::testing::TempDir() + "pinpath-gui-" + std::to_string(::getpid());
-    engine::DataFolder::Set(data_);
-    engine::Prefs::Open(engine::DataFolder::File("prefs.json"));
-    SaveController::UnloadProfile();
-    LevelController::gameMode = GameMode::Normal;
-    EngineTest::SetUp();
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    EventSystemServiceStatic::Clear();
-    SaveController::UnloadProfile();
-    engine::Prefs::Close();
-  }
-  bool LevelLoaded(const std::string& name) { return engine_->Scenes().GetSceneByName(name) != nullptr; }
   // "Root/Child/..." over the loaded scenes' root objects.
   engine::GameObject* Find(const std::string& path) {
     const std::string rootName = path.substr(0, path.find('/'));
@@ -53,7 +36,6 @@ class GuiSceneTest : public testing_support::EngineTest {
           if (engine::Transform* t = root->transform()->Find(rest)) return t->gameObject();
     return nullptr;
   }
-  std::string data_;
 };
 
 TEST_F(GuiSceneTest, StartUpOpensTheHomeScreenAndPlayOpensTheFirstLevel) {
@@ -161,11 +143,11 @@ TEST_F(GuiSceneTest, ComingSoonPanelSwapsWithTheTopBarAndGrowsIn) {
 
 }  // namespace
 
+#include "BuildInfo.h"
 #include "mechanisms/Bar.h"
 #include "platform/engine/ObjectSearch.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
-#include "BuildInfo.h"
 
 namespace {
 
@@ -178,7 +160,8 @@ TEST_F(GuiSceneTest, NothingOfTheHudCoversTheLevelsPinsOnceTheIntroIsOver) {
   for (Bar* bar : bars) {
     engine::Vec3 p = bar->transform()->Position();
     auto hits = engine::EventSystem::Current().RaycastAll(engine::Input::WorldToScreen({p.x, p.y}));
-    for (auto& h : hits) ADD_FAILURE() << bar->gameObject()->Name() << " is covered by " << h.gameObject->Name();
+    for (auto& h : hits)
+      ADD_FAILURE() << bar->gameObject()->Name() << " is covered by " << h.gameObject->Name();
   }
 }
 
