@@ -166,3 +166,67 @@ TEST_F(GuiSceneTest, NothingOfTheHudCoversTheLevelsPinsOnceTheIntroIsOver) {
 }
 
 }  // namespace
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/PopupLose.h"
+#include "screens/PopupWin.h"
+
+namespace {
+
+// Screen corners of a UI rect.
+void ScreenCorners(engine::GameObject* object, engine::Vec2 out[4]) {
+  auto* rect = object->GetComponent<engine::RectTransform>();
+  rect->GetCanvasCorners(out);
+  for (int i = 0; i < 4; ++i) out[i] = rect->GetCanvas()->CanvasToScreen(out[i]);
+}
+
+// The win and lose screens count coins in a counter of their own: it sits where the HUD's is and
+// the HUD's steps aside while the screen is up, so no two numbers are drawn over each other.
+TEST_F(GuiSceneTest, WinAndLoseScreensShowOneCoinCounterInTheHudsPlace) {
+  ASSERT_NE(engine_->Scenes().LoadScene("GUI"), nullptr);
+  Step(60 * 3);
+  engine::GameObject* hud = Find("Canvas/Top Panel/Coin Zone");
+  ASSERT_NE(hud, nullptr);
+  engine::Vec2 hudCorners[4];
+  ScreenCorners(hud, hudCorners);
+  GameController* game = GameController::Find();
+
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    std::function<engine::GameObject*()> counter;
+    std::function<void()> close;
+  };
+  const Case cases[] = {
+      {"lose", [&] { game->Lose(); },
+       [&] { return game->losePopup.Get()->coinText.Get()->transform()->Parent()->gameObject(); },
+       [&] { game->RestartLevel(false); }},
+      {"win", [&] { game->Win(true); },
+       [&] { return game->winPopup.Get()->coinText.Get()->transform()->Parent()->gameObject(); },
+       [&] { game->winPopup.Get()->Hide(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(hud->ActiveInHierarchy());
+    c.open();
+    Step(90);
+    engine::GameObject* counter = c.counter();
+    ASSERT_TRUE(counter->ActiveInHierarchy());
+    EXPECT_FALSE(hud->ActiveInHierarchy()) << "two coin counters on screen";
+    engine::Vec2 corners[4];
+    ScreenCorners(counter, corners);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_NEAR(corners[i].x, hudCorners[i].x, 1);
+      EXPECT_NEAR(corners[i].y, hudCorners[i].y, 1);
+    }
+    c.close();
+    Step(2);
+    EXPECT_FALSE(counter->ActiveInHierarchy());
+    EXPECT_TRUE(hud->ActiveInHierarchy()) << "the HUD's counter is back once the screen is gone";
+    EXPECT_EQ(Find("Canvas/Top Panel/Coin Zone/Coin Text")->GetComponent<engine::Text>()->text,
+              std::to_string(SaveController::coin));
+  }
+}
+
+}  // namespace
