@@ -11,6 +11,7 @@
 #include "level/GameConstant.h"
 #include "level/HintButton.h"
 #include "level/HintController.h"
+#include "level/LaunchOptions.h"
 #include "level/LevelController.h"
 #include "level/TurnBaseNotifyText.h"
 #include "level/Utilities.h"
@@ -228,6 +229,8 @@ void GameController::RestartLevel(bool showInterstitialAds) {
   if (LevelController* levels = LevelController::Instance()) {
     levels->UnloadCurrentLevelScene();
     levels->LoadCurrentScene();
+  } else if (!LaunchOptions::level.empty()) {
+    LaunchOptions::ReplaceLevelAlone(0);
   }
   StopFastForward();
 }
@@ -251,7 +254,10 @@ void GameController::GoToMainMenu() {
 }
 
 void GameController::DoNextLevel() {
-  if (LevelController* levels = LevelController::Instance()) levels->NextLevel();
+  if (LevelController* levels = LevelController::Instance())
+    levels->NextLevel();
+  else if (!LaunchOptions::level.empty())
+    LaunchOptions::ReplaceLevelAlone(1);  // a level played alone goes on to the next one
   isMoving = false;
   isOver = false;
 }

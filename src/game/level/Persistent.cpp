@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 
 namespace {
@@ -32,7 +33,25 @@ void Persistent::Awake() {
 void Persistent::Start() {
   // Opens the haptics device (when there is one) before the first pulse is asked for.
   engine::Haptics::HasDevice();
+  if (!LaunchOptions::level.empty() || !LaunchOptions::scene.empty()) {
+    OpenAskedScene();
+    return;
+  }
   StartCoroutine(Loading());
+}
+
+void Persistent::OpenAskedScene() {
+  // The profile and configuration of the start-up objects are up by now; the command line's
+  // scene takes the place of the loading screen and the home screen.
+  engine::SceneManager& scenes = engine::Engine::Current().Scenes();
+  if (LaunchOptions::level.empty()) {
+    engine::Log::Info("Persistent: opening \"{}\"", LaunchOptions::scene);
+    if (!scenes.LoadScene(LaunchOptions::scene))
+      engine::Log::Error("Persistent: no scene \"{}\"", LaunchOptions::scene);
+    return;
+  }
+  for (engine::Scene* s : scenes.LoadedScenes()) scenes.UnloadSceneAsync(s);
+  LaunchOptions::LoadLevelAlone(LaunchOptions::level);
 }
 
 engine::Coroutine Persistent::Loading() {

@@ -20,4 +20,5 @@ class Persistent : public engine::Component {
 
  private:
   engine::Coroutine Loading();
+  void OpenAskedScene();
 };

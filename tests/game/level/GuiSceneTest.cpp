@@ -230,3 +230,70 @@ TEST_F(GuiSceneTest, WinAndLoseScreensShowOneCoinCounterInTheHudsPlace) {
 }
 
 }  // namespace
+
+#include "level/LaunchOptions.h"
+#include "level/Player.h"
+
+namespace {
+
+// A scene or level asked for on the command line opens through the start-up scene, which loads
+// the profile and the configuration first.
+class LaunchTest : public GuiSceneTest {
+ protected:
+  void TearDown() override {
+    LaunchOptions::Reset();
+    GuiSceneTest::TearDown();
+  }
+  void NoErrorsLogged() {
+    for (const engine::LogLine& line : engine::Log::Recent())
+      EXPECT_LT(line.level, engine::LogLevel::Warning) << line.text;
+  }
+};
+
+TEST_F(LaunchTest, AskedScenesShowTheLoadedProfile) {
+  SaveController::LoadedSaveData();
+  SaveController::SetHighestLevel(4);
+  SaveController::Save();
+  SaveController::UnloadProfile();  // a new run: nothing in memory until the start-up loads it
+  LaunchOptions::scene = "Main Menu";
+  ASSERT_NE(engine_->Scenes().LoadScene("Loading"), nullptr);
+  Step(3);
+  ASSERT_TRUE(LevelLoaded("Main Menu"));
+  EXPECT_FALSE(LevelLoaded("Loading"));
+  MainMenu* menu = engine::FindObjectOfType<MainMenu>();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->levelText.Get()->text, "LEVEL 4");
+
+  menu->Play();
+  for (int i = 0; i < 60 * 5 && !LevelLoaded("Level 4"); ++i) Step();
+  ASSERT_TRUE(LevelLoaded("Level 4"));
+  EXPECT_EQ(LevelController::Instance()->LevelLabel(), "Lv. 4");
+  NoErrorsLogged();
+}
+
+TEST_F(LaunchTest, AskedLevelPlaysWithTheConfigurationAndGoesOnAfterAWinOrALoss) {
+  LaunchOptions::level = "Level 3";
+  ASSERT_NE(engine_->Scenes().LoadScene("Loading"), nullptr);
+  Step(3);
+  ASSERT_TRUE(LevelLoaded("Level 3"));
+  EXPECT_FALSE(LevelLoaded("Loading"));
+  Step(60 * 3);  // past the configuration's first read of the remote values
+  NoErrorsLogged();
+
+  GameController* game = GameController::Find();
+  ASSERT_NE(game, nullptr);
+  game->Win(true);  // no win screen on its own: straight on to the next level
+  Step(3);
+  EXPECT_FALSE(LevelLoaded("Level 3"));
+  ASSERT_TRUE(LevelLoaded("Level 4"));
+  EXPECT_FALSE(game->isOver);
+  ASSERT_NE(engine::FindObjectOfType<Player>(), nullptr);
+
+  game->Lose();
+  game->RestartLevel(false);
+  Step(3);
+  EXPECT_TRUE(LevelLoaded("Level 4"));
+  EXPECT_FALSE(game->isOver);
+}
+
+}  // namespace
