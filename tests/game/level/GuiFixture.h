@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "BuildInfo.h"
@@ -23,6 +24,8 @@ class GuiFixture : public testing_support::EngineTest {
   void SetUp() override {
     EventSystemServiceStatic::Clear();
     data_ = ::testing::TempDir() + "pinpath-gui-" + std::to_string(::getpid());
+    std::error_code ec;
+    std::filesystem::remove_all(data_, ec);  // each test starts as a new player
     engine::DataFolder::Set(data_);
     engine::Prefs::Open(engine::DataFolder::File("prefs.json"));
     SaveController::UnloadProfile();
