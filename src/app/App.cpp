@@ -18,6 +18,9 @@ using namespace engine;
 
 namespace {
 
+// Taken while the program loads, before main(): the start the first frame is measured from.
+const auto kProcessStart = std::chrono::steady_clock::now();
+
 uint64_t ClockSeed() {
   return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
@@ -75,6 +78,12 @@ int RunApp(const AppOptions& options) {
       last = now;
     }
     engine.Step(dt);
+    if (frame == 0) {
+      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                            kProcessStart);
+      Log::Info("First frame {} ms after start", ms.count());
+      CreateLateSystems(engine);
+    }
     if (!headless) {
       // Pace to about 60 frames per second; the renderer may already wait for vsync.
       auto spent = std::chrono::steady_clock::now() - last;

@@ -22,8 +22,9 @@ void CreateSystems(Engine& engine) {
   engine.System<EventSystem>();
   PhysicsWorld::Get();
   engine.System<TweenSystem>();
-  engine.System<AudioSystem>();
 }
+
+void CreateLateSystems(Engine& engine) { engine.System<AudioSystem>(); }
 
 namespace {
 

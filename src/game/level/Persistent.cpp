@@ -2,6 +2,7 @@
 
 #include "level/GameConfig.h"
 #include "level/LaunchOptions.h"
+#include "level/LoadingScreen.h"
 #include "platform/device/Haptics.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
@@ -37,7 +38,17 @@ void Persistent::Start() {
     OpenAskedScene();
     return;
   }
+  if (LoadingScreen* screen = LoadingScreen::Find()) {
+    screen->StartLoading([] { OpenFirstScreen(); });
+    return;
+  }
   StartCoroutine(Loading());
+}
+
+void Persistent::OpenFirstScreen() {
+  const std::string screen = FirstScreen();
+  engine::Log::Info("Persistent: loading finished, opening \"{}\"", screen);
+  engine::Engine::Current().Scenes().LoadScene(screen);
 }
 
 void Persistent::OpenAskedScene() {
@@ -62,7 +73,5 @@ engine::Coroutine Persistent::Loading() {
   });
   GameConfig* config = GameConfig::Instance();
   if (config && config->IsFetchComplete()) co_await engine::WaitForSecondsRealtime(endDelay);
-  const std::string screen = FirstScreen();
-  engine::Log::Info("Persistent: loading finished, opening \"{}\"", screen);
-  engine::Engine::Current().Scenes().LoadScene(screen);
+  OpenFirstScreen();
 }

@@ -297,3 +297,35 @@ TEST_F(LaunchTest, AskedLevelPlaysWithTheConfigurationAndGoesOnAfterAWinOrALoss)
 }
 
 }  // namespace
+
+#include "framework/EventSystemServiceStatic.h"
+#include "platform/ui/Slider.h"
+#include "screens/PopupLoading.h"
+
+namespace {
+
+// The loading screen is up from the first frame; its bar runs towards the loading time-out and
+// finishes within half a second once the configuration has been read, then the home screen opens.
+TEST_F(GuiSceneTest, LoadingScreenShowsAtOnceAndItsBarFollowsTheStartUp) {
+  ASSERT_NE(engine_->Scenes().LoadScene("Loading"), nullptr);
+  Step();
+  PopupLoading* loading = engine::FindObjectOfType<PopupLoading>();
+  ASSERT_NE(loading, nullptr);
+  EXPECT_TRUE(loading->IsShowing());
+  ASSERT_NE(engine::Camera::Main(), nullptr);
+  engine::Slider* bar = loading->slider.Get();
+  ASSERT_NE(bar, nullptr);
+  Step(59);  // one second of the eight
+  EXPECT_NEAR(bar->NormalizedValue(), 1.f / loading->loadingTime, 0.03f);
+  EXPECT_FALSE(LevelLoaded("Main Menu"));
+
+  EventSystemServiceStatic::DispatchAll("ON_FETCH_REMOTE_CONFIG_COMPLETE");
+  const float at = bar->NormalizedValue();
+  Step(15);
+  EXPECT_GT(bar->NormalizedValue(), at + (1 - at) * 0.4f);
+  Step(20);
+  EXPECT_TRUE(LevelLoaded("Main Menu"));
+  EXPECT_FALSE(LevelLoaded("Loading"));
+}
+
+}  // namespace
