@@ -8,9 +8,11 @@
 #include <thread>
 
 #include "app/Wiring.h"
+#include "platform/engine/ColorPalette.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/WindowIcon.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
 
@@ -59,6 +61,13 @@ int RunApp(const AppOptions& options) {
     Log::Error("The renderer could not start; try --headless");
     return 1;
   }
+  if (!headless)
+    if (SDL_Surface* icon = WindowIcon::Draw(64, {.tile = ColorPalette::Get("skyTop"),
+                                                  .pin = ColorPalette::Get("coin"),
+                                                  .outline = ColorPalette::Get("textOutline")})) {
+      render.SetWindowIcon(icon);
+      SDL_FreeSurface(icon);
+    }
   // Headless runs draw only the last frame, and only when a screenshot is wanted.
   render.SetDrawing(!headless);
   CreateSystems(engine);
