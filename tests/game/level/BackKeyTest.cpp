@@ -20,7 +20,9 @@ class BackKeyTest : public level_test::GuiFixture {
  protected:
   void SetUp() override {
     GuiFixture::SetUp();
-    ASSERT_TRUE(engine_->System<engine::RenderSystem>().Init({.headless = true}));
+    auto& render = engine_->System<engine::RenderSystem>();
+    ASSERT_TRUE(render.Init({.headless = true}));
+    render.SetDrawing(false);  // events only
   }
   void PressBack() {
     SDL_Event e{};
