@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "level/GUIController.h"
 #include "level/GameController.h"
 #include "level/LevelController.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -60,6 +61,12 @@ void BackKeyController::Back() {
     popup->OnBack();
     return;
   }
+  // The in-level skin picker is a panel, not a popup, but it too sits over the level.
+  if (GUIController* gui = GUIController::Instance())
+    if (engine::GameObject* panel = gui->selectSkinPanel.Get(); panel && panel->ActiveInHierarchy()) {
+      panel->SetActive(false);
+      return;
+    }
   if (LevelController::Instance())
     if (GameController* game = GameController::Find()) {
       engine::Log::Info("Back: leaving the level for the home screen");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "GuiFixture.h"
+#include "level/GUIController.h"
 #include "level/GameController.h"
 #include "platform/engine/ObjectSearch.h"
 #include "platform/render/RenderSystem.h"
@@ -59,6 +60,13 @@ TEST_F(BackKeyTest, OnTheHomeScreenBackAsksBeforeQuitting) {
 TEST_F(BackKeyTest, InALevelBackLeavesForTheHomeScreen) {
   Open("GUI");
   ASSERT_TRUE(LevelLoaded("Level 1"));
+  GUIController* gui = GUIController::Instance();
+  ASSERT_NE(gui, nullptr);
+  gui->skinButton.Get()->GetComponent<engine::Button>()->Press();
+  ASSERT_TRUE(gui->selectSkinPanel.Get()->ActiveSelf());
+  PressBack();  // the skin picker over the level closes first
+  EXPECT_FALSE(gui->selectSkinPanel.Get()->ActiveSelf());
+  EXPECT_TRUE(LevelLoaded("Level 1"));
   PressBack();
   Step(2);
   EXPECT_TRUE(LevelLoaded("Main Menu"));
