@@ -385,7 +385,23 @@ def write_build_list(names):
         f.write("\n")
 
 
+FIXTURE = os.path.join(ROOT, "tests", "fixtures", "playfield", "scenes")
+
+
+def broken_fixture():
+    """Level 2 with its bomb raised under the top bar: the validator's play-field rule must fail
+    on it and name the bomb (a ctest runs the validator on tests/fixtures/playfield)."""
+    L = level_2()
+    for o in L.objects:
+        if o.get("name") == "Bomb":
+            o["transform"]["position"][1] = CEILING + 0.2
+    return L
+
+
 def main():
+    with open(os.path.join(FIXTURE, "Level 1.json"), "w") as f:
+        json.dump(broken_fixture().finish(), f, indent=1)
+        f.write("\n")
     names = []
     for make in all_levels():
         level = make()
