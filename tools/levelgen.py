@@ -186,7 +186,7 @@ class Level:
                                              "startLifetime": 1.4, "lifetimeSpread": 0.4,
                                              "startSpeed": 5.0, "speedSpread": 2.0,
                                              "directionAngle": 90, "spreadAngle": 80,
-                                             "gravity": [0, -6], "startSize": 0.13, "endSize": 0.08,
+                                             "gravity": [0, -6], "startSize": 0.2, "endSize": 0.12,
                                              "angularSpeed": 540, "startColor": "@confetti",
                                              "endColor": "@confettiEnd", "maxParticles": 80,
                                              "sortingLayerName": "Effects"}]})
@@ -196,10 +196,10 @@ class Level:
                                     "gold": gold, "confetti": confetti}]
         return cid
 
-    def cue(self, text, y=CEILING - 0.35):
+    def cue(self, text, y=0.6):
         """A short line of text under the ceiling that names the level's new idea."""
         return self.add({"name": "Cue", "transform": {"position": [0, y]},
-                         "components": [{"type": "TextMesh", "text": text, "fontSize": 0.3,
+                         "components": [{"type": "TextMesh", "text": text, "fontSize": 0.28,
                                          "textColor": "@cueText", "bold": True, "outlineColor": "@cueBack",
                                          "outlineWidth": 0.04, "sortingLayerName": "Foreground"}]})
 
