@@ -62,6 +62,7 @@ constexpr const char* ON_ACTIVE_HINT = "ON_ACTIVE_HINT";
 constexpr const char* ON_ACTIVE_LEVEL = "ON_ACTIVE_LEVEL";
 // Real-time delays of the session.
 constexpr float kLoseScreenDelay = 1.0f;
+constexpr float kWinBurstSeconds = 1.2f;  // real time between the arrival and the win card
 constexpr float kOpenDelay = 0.3f;
 constexpr float kTransitionEnd = 2.0f;
 constexpr float kGuiCameraOff = 0.5f;
@@ -161,7 +162,7 @@ void GameController::SetActive(const engine::Ref<engine::GameObject>& object, bo
 
 void GameController::Win(bool showPopupWin) {
   isOver = true;
-  CloseIntro();
+  if (!showPopupWin || !winPopup.Get()) CloseIntro();
   LevelController* levels = LevelController::Instance();
   if (AnalyticController* analytics = AnalyticController::Instance())
     analytics->OnLevelComplete(CurrentLevel(), LevelController::gameMode);
@@ -181,8 +182,18 @@ void GameController::Win(bool showPopupWin) {
       if (!watchedRV && !interBeforeScreen) controller->CheckAndShowAd(true);
       controller->DoNextLevel();
     };
-    if (PopupWin* popup = winPopup.Get()) {
-      popup->Show(onClosed);
+    if (winPopup.Get()) {
+      // The treasure opens and the confetti bursts before the screen closes over the level.
+      engine::Tweens::DelayedCall(
+          kWinBurstSeconds,
+          [self, onClosed] {
+            GameController* controller = self.Get();
+            if (!controller || !controller->isOver) return;
+            controller->CloseIntro();
+            if (PopupWin* popup = controller->winPopup.Get()) popup->Show(onClosed);
+          },
+          gameObject())
+          .SetUpdate(true);
     } else {
       // Without a win screen the session must still move on, as if it closed without a video.
       engine::Log::Warning("GameController: no win screen; going on to the next level");
