@@ -99,7 +99,7 @@ TEST_F(BackKeyTest, BackClosesTheTopPopupFirst) {
 
   // The win screen cannot be skipped before it offers its no-thanks way out.
   game->Win(true);
-  Step();
+  Step(80);  // the win card follows the chest's burst
   PopupWin* win = game->winPopup.Get();
   ASSERT_TRUE(win->IsShowing());
   PressBack();
