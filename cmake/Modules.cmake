@@ -40,8 +40,9 @@ function(pp_game_module folder)
   set(PP_GAME_MODULES ${PP_GAME_MODULES} ${name} PARENT_SCOPE)
 endfunction()
 
-foreach(folder framework persistence level mechanisms hazards screens skins monetization analytics
-    city impact audio)
+set(PP_GAME_FOLDERS framework analytics persistence audio monetization widgets skins config session
+  character mechanisms props hints hazards city impact screens autoplay)
+foreach(folder ${PP_GAME_FOLDERS})
   pp_game_module(${folder})
 endforeach()
 set(PP_ALL_MODULES ${PP_PLATFORM_MODULES} ${PP_GAME_MODULES})

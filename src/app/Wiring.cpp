@@ -1,7 +1,6 @@
 #include "app/Wiring.h"
 
-#include "level/LaunchOptions.h"
-#include "level/SolutionPlayer.h"
+#include "autoplay/SolutionPlayer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -11,6 +10,7 @@
 #include "platform/sound/AudioSystem.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
+#include "session/LaunchOptions.h"
 
 using namespace engine;
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "level/GameMode.h"
+#include "framework/GameMode.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 

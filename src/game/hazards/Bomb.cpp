@@ -6,13 +6,13 @@
 #include "framework/SceneObjectSearch.h"
 #include "hazards/HazardEffects.h"
 #include "hazards/RosinHolder.h"
-#include "level/CameraShake.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/ParticleSystem.h"
+#include "props/CameraShake.h"
 
 namespace {
 const bool kRegistered = engine::ComponentType<Bomb>("Bomb")
@@ -47,13 +47,20 @@ void Bomb::OnCollisionEnter2D(const engine::Collision2D& collision) {
 void Bomb::CheckCollision(engine::GameObject* go) {
   if (!go) return;
   const std::string& tag = go->Tag();
-  if (tag == "player") HazardEffects::KillPlayer(go);
-  else if (tag == "big stone") HazardEffects::BreakStone(go);
-  else if (tag == "bug") HazardEffects::KillBug(go);
-  else if (tag == "hedgehog") HazardEffects::KillHedgehog(go);
-  else if (tag == "bomb") HazardEffects::ExplodeBomb(go);
-  else if (tag == "mushroom") HazardEffects::ExplodeMushroom(go);
-  else engine::Destroy(go);
+  if (tag == "player")
+    HazardEffects::KillPlayer(go);
+  else if (tag == "big stone")
+    HazardEffects::BreakStone(go);
+  else if (tag == "bug")
+    HazardEffects::KillBug(go);
+  else if (tag == "hedgehog")
+    HazardEffects::KillHedgehog(go);
+  else if (tag == "bomb")
+    HazardEffects::ExplodeBomb(go);
+  else if (tag == "mushroom")
+    HazardEffects::ExplodeMushroom(go);
+  else
+    engine::Destroy(go);
 }
 
 void Bomb::Explode() {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/GameMode.h"
 #include "framework/Singleton.h"
-#include "level/GameMode.h"
 #include "persistence/SaveData.h"
 #include "persistence/TurnBaseSaveData.h"
 

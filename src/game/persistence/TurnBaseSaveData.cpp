@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "level/GameConfig.h"
+#include "config/GameConfig.h"
 #include "persistence/JsonField.h"
 #include "platform/storage/JsonText.h"
 #include "platform/storage/Prefs.h"
@@ -34,7 +34,9 @@ void TurnBaseSaveData::UnlockLevel(int level) {
 }
 
 bool TurnBaseSaveData::IsLevelCompleted(int level) const { return Contains(completedLevels, level); }
-bool TurnBaseSaveData::IsLevelUnlocked(int level) const { return unlockAllLevel || Contains(unlockedLevels, level); }
+bool TurnBaseSaveData::IsLevelUnlocked(int level) const {
+  return unlockAllLevel || Contains(unlockedLevels, level);
+}
 bool TurnBaseSaveData::IsLevelFailed(int level) const { return Contains(failedLevels, level); }
 
 LevelStatus TurnBaseSaveData::GetLevelTurnBaseStatus(int level) const {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/LevelStatus.h"
+#include "framework/LevelStatus.h"
 
 class TurnBaseSaveData {
  public:

@@ -4,7 +4,7 @@
 // mode back when it is pressed.
 #include <functional>
 
-#include "level/GameMode.h"
+#include "framework/GameMode.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
@@ -26,8 +26,8 @@ class ButtonSelectMode : public engine::Component {
   GameMode gameMode = GameMode::None;
   std::function<void(GameMode)> onClickCallback;
 
-  void Load(GameMode mode, int currentLevel, int maxLevel, std::function<void(GameMode)> callback, bool isLock,
-            int levelUnlock);
+  void Load(GameMode mode, int currentLevel, int maxLevel, std::function<void(GameMode)> callback,
+            bool isLock, int levelUnlock);
   void ShowNotify(bool show);
   // Runs the callback with this button's mode.
   void OnClick();

@@ -1,13 +1,12 @@
 #include "screens/ModeNameText.h"
 
-#include "level/GameConfig.h"
+#include "config/GameConfig.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/ui/Text.h"
 
 namespace {
-const bool kRegistered = engine::ComponentType<ModeNameText>("ModeNameText")
-                             .Field("gameMode", &ModeNameText::gameMode)
-                             .Register();
+const bool kRegistered =
+    engine::ComponentType<ModeNameText>("ModeNameText").Field("gameMode", &ModeNameText::gameMode).Register();
 
 constexpr const char* kDefaultTurnBaseName = "Challenges";
 constexpr const char* kDefaultTimeChaseName = "Monster Run";

@@ -4,10 +4,8 @@
 
 #include "analytics/AnalyticController.h"
 #include "audio/SoundController.h"
-#include "level/GameConfig.h"
-#include "level/GameController.h"
-#include "level/HintController.h"
-#include "level/LevelController.h"
+#include "config/GameConfig.h"
+#include "hints/HintController.h"
 #include "persistence/SaveController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
@@ -17,6 +15,8 @@
 #include "screens/PopupAdNotify.h"
 #include "screens/PopupUnlockAllLevelBundle.h"
 #include "screens/TopCanvas.h"
+#include "session/GameController.h"
+#include "session/LevelController.h"
 
 namespace {
 const bool kRegistered = engine::ComponentType<PopupLose>("PopupLose")
@@ -47,7 +47,8 @@ void SetText(const engine::Ref<engine::Text>& ref, const std::string& text) {
   if (engine::Text* t = ref.Get()) t->SetText(text);
 }
 void LogLevelEvent(const char* name, int level) {
-  if (AnalyticController* analytics = AnalyticController::Instance()) analytics->LogEvent(name, "level_id", level);
+  if (AnalyticController* analytics = AnalyticController::Instance())
+    analytics->LogEvent(name, "level_id", level);
 }
 // The free hint is on offer: the remote switch is on and the player has not used it.
 bool FreeHintOnOffer() {
@@ -158,7 +159,8 @@ void PopupLose::Continue() {
   GameConfig* config = GameConfig::Instance();
   game->ShowHintButtonEffect(true);
   game->RestartLevel(!(config && config->Int_before_screen));
-  if (LevelController::gameMode == GameMode::TimeChase) LogLevelEvent("try_again_chase_lose_screen", CurrentLevel());
+  if (LevelController::gameMode == GameMode::TimeChase)
+    LogLevelEvent("try_again_chase_lose_screen", CurrentLevel());
   if (LevelController::gameMode == GameMode::TurnBase)
     LogLevelEvent("try_again_challenges_lose_screen", CurrentLevel());
 }

@@ -1,13 +1,13 @@
 #include "screens/TopCanvas.h"
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Log.h"
 #include "screens/AdHelper.h"
 #include "screens/PopupAdNotify.h"
 #include "screens/PopupSpecialOffer.h"
 #include "screens/PopupUnlockAllLevelBundle.h"
 #include "screens/PopupUnlockNewMode.h"
-#include "screens/Toast.h"
-#include "platform/engine/Log.h"
+#include "widgets/Toast.h"
 
 namespace {
 const bool kRegistered = engine::ComponentType<TopCanvas>("TopCanvas")

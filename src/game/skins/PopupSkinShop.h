@@ -2,7 +2,7 @@
 // The skin shop popup of the home screen, reached through Instance() (the newest one). Opening it
 // shows the popup; the shop's carousel and purchases build on it.
 #include "platform/engine/Ref.h"
-#include "screens/BasePopup.h"
+#include "widgets/BasePopup.h"
 
 class PopupSkinShop : public BasePopup {
  public:

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "ProfileFixture.h"
-#include "level/GameConfig.h"
+#include "config/GameConfig.h"
 
 using engine::Prefs;
 

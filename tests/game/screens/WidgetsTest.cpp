@@ -2,10 +2,10 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
-#include "screens/BlinkHelper.h"
-#include "screens/ButtonTessel.h"
-#include "screens/PopupEffect.h"
 #include "screens/RewardVideoButton.h"
+#include "widgets/BlinkHelper.h"
+#include "widgets/ButtonTessel.h"
+#include "widgets/PopupEffect.h"
 
 namespace screens_test {
 
@@ -110,7 +110,7 @@ TEST_F(ScreensTest, BlinkTwiceWithinItsLengthBlinksOnce) {
   EXPECT_NEAR(sprite->GetAlpha(), 0.5f, 0.05f);
   StepSeconds(0.4f);  // 0.6 s: the second blink's first dip
   EXPECT_NEAR(sprite->GetAlpha(), 0.5f, 0.05f);
-  blink->Blink();  // ignored
+  blink->Blink();     // ignored
   StepSeconds(0.7f);  // 1.3 s
   EXPECT_FALSE(blink->IsBlinking());
   EXPECT_NEAR(sprite->GetAlpha(), 1.f, 1e-3f);

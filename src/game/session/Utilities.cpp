@@ -1,0 +1,22 @@
+#include "session/Utilities.h"
+
+#include <cctype>
+#include <chrono>
+
+#include "platform/device/NumberFormat.h"
+#include "screens/AdHelper.h"
+
+bool Utilities::IsNullOrWhitespace(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+int64_t Utilities::GetLocalTimeStamp() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+void Utilities::ShowRewardAds(std::function<void()> onSuccess) {
+  AdHelper::ShowRewardAds(std::move(onSuccess));
+}
+
+std::string Utilities::FormatNumber(int number) { return engine::NumberFormat::FormatN0(number); }
