@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config/LevelAdjustmentData.h"
+#include "config/LevelCatalogue.h"
 #include "config/RemoteValueParser.h"
 #include "framework/BaseRemoteConfigProvider.h"
 #include "framework/EventSystemServiceStatic.h"
@@ -16,7 +17,6 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/JsonText.h"
-#include "session/LevelController.h"
 #include "skins/ResourceController.h"
 
 engine::Ref<GameConfig> GameConfig::instance_;
@@ -245,7 +245,7 @@ void GameConfig::SwapLevel(std::vector<int>& source, int a, int b) {
 }
 
 std::vector<int> GameConfig::NaturalOrder(GameMode mode) {
-  std::vector<int> order(std::max(0, LevelController::GetTotalLevel(mode)));
+  std::vector<int> order(std::max(0, LevelCatalogue::BuildListCount(mode)));
   for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i) + 1;
   return order;
 }
@@ -298,6 +298,12 @@ int GameConfig::GetRewardTimeChaseLevel(int level) const {
 int GameConfig::GetLevelUnlockTurnBaseAtLevel(int level) const {
   if (level <= 0) return -1;
   return ListThenStep(turnBaseConfig.orderUnlock, turnBaseConfig.repeatLevel, level);
+}
+
+LevelStatus GameConfig::TurnBaseLevelStatus(int level) {
+  GameConfig* config = Instance();
+  return SaveController::turnBaseSaveData.GetLevelTurnBaseStatus(
+      level, config && config->IsTurnBaseLevelAvailable(level));
 }
 
 bool GameConfig::IsTurnBaseLevelAvailable(int level) const {

@@ -10,6 +10,7 @@
 #include "config/TimeChaseConfig.h"
 #include "config/TurnBaseConfig.h"
 #include "framework/GameMode.h"
+#include "framework/LevelStatus.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
@@ -72,6 +73,8 @@ class GameConfig : public engine::Component {
   // The normal level from which challenge `level` opens; -1 for a level of 0 or less.
   int GetLevelUnlockTurnBaseAtLevel(int level) const;
   bool IsTurnBaseLevelAvailable(int level) const;
+  // The profile's status of a challenge level; Locked when there is no configuration.
+  static LevelStatus TurnBaseLevelStatus(int level);
   bool IsTurnBaseLevelUnlocking(int levelJustComplete, int levelTurnbase) const;
   // Tuning aids: the record as JSON in the error log.
   void ToJsonTurnBaseConfig() const;

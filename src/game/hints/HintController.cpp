@@ -36,6 +36,7 @@ bool HintController::IsHinting() { return CurrentLevel() == hintingLevel; }
 void HintController::Awake() {
   // Newest wins: on a restart the fresh level scene loads before the old one is gone.
   instance_ = this;
+  EventSystemServiceStatic::AddListener(this, ON_HINT_EARNED, &HintController::OnHintEarned);
   if (hintDatas.empty()) ConvertToNewData();
   for (HintData& step : hintDatas) {
     BaseControl* control = step.control.Get();
@@ -55,7 +56,12 @@ void HintController::Start() {
   if (IsHinting()) ActiveHint();
 }
 
+void HintController::OnHintEarned() {
+  if (instance_.Get() == this) ActiveHint();
+}
+
 void HintController::OnDestroy() {
+  EventSystemServiceStatic::RemoveListener(this, ON_HINT_EARNED, &HintController::OnHintEarned);
   for (engine::Ref<BaseControl>& ref : subscribed_)
     if (BaseControl* control = ref.Get()) control->onUse.Remove(this, &HintController::OnUseControl);
   subscribed_.clear();

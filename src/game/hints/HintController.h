@@ -14,6 +14,8 @@ class BaseControl;
 class HintController : public engine::Component {
  public:
   static constexpr const char* ON_ACTIVE_HINT = "ON_ACTIVE_HINT";
+  // Announced by the session when the player has paid for a hint; the instance shows it.
+  static constexpr const char* ON_HINT_EARNED = "ON_HINT_EARNED";
 
   static HintController* Instance();
 
@@ -35,6 +37,8 @@ class HintController : public engine::Component {
   void ShowNextHint();
   // Listens to every sequenced control; only a use of the front step's control counts.
   void OnUseControl(BaseControl* control);
+  // ON_HINT_EARNED: the instance shows the hint.
+  void OnHintEarned();
   // Builds hintDatas from controls (one step per control, no helper).
   void ConvertToNewData();
   // Setup aid: an empty controls list takes every control found in the loaded scenes.

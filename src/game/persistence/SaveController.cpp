@@ -14,8 +14,6 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/JsonText.h"
 #include "platform/storage/Prefs.h"
-#include "session/LevelController.h"
-#include "skins/SkinHelper.h"
 
 using engine::Prefs;
 
@@ -73,6 +71,7 @@ bool SaveController::isX2Coin = false;
 TurnBaseSaveData SaveController::turnBaseSaveData;
 std::optional<SaveData> SaveController::saveData_;
 bool SaveController::boughtPackIdLoaded_ = false;
+engine::Ref<engine::Component> SaveController::playedLevelSource_;
 
 std::string SaveController::SavePath() { return engine::DataFolder::Path() + "/" + SAVE_FILE_NAME; }
 
@@ -195,8 +194,10 @@ void SaveController::BindOldData() {
   }
   if (!skinsMigrated && !data.unlockedSkins) {
     data.unlockedSkins.emplace();
-    SkinHelper::Unlock(SkinHelper::defaultSkinName, false);
-    SkinHelper::SetLastSkin(SkinHelper::defaultSkinName);
+    // The default skin, owned and worn; the skin screens hear of it as of any change of skin.
+    UnlockSkin(DEFAULT_SKIN);
+    SetCurrentSkin(DEFAULT_SKIN);
+    EventSystemServiceStatic::DispatchAll("ON_CHANGE_SKIN");
   }
 
   if (Prefs::HasKey("lastSkin")) {
@@ -293,9 +294,9 @@ void SaveController::UnlockSkin(const std::string& skin) {
   if (std::find(skins.begin(), skins.end(), skin) != skins.end()) return;
   skins.push_back(skin);
   if (!AnalyticController::Instance()) return;
-  LevelController* level = LevelController::Instance();
+  const auto* level = dynamic_cast<const PlayedLevelSource*>(playedLevelSource_.Get());
   SendAnalytics("skin_unlocked", {{"skins_count", static_cast<int>(skins.size())},
-                                  {"Level_id", level ? level->CurrentLevel() : highestLevel},
+                                  {"Level_id", level ? level->PlayedLevel() : highestLevel},
                                   {"skin_name", skin}});
 }
 
@@ -336,6 +337,8 @@ void SaveController::SaveTrackedEventName(const std::string& name) {
   auto& names = *data.trackedEventNames;
   if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
 }
+
+void SaveController::SetPlayedLevelSource(engine::Component* source) { playedLevelSource_ = source; }
 
 void SaveController::UnloadProfile() {
   saveData_.reset();

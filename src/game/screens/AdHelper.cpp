@@ -5,8 +5,14 @@
 #include "monetization/AdsProvider.h"
 #include "persistence/SaveController.h"
 #include "screens/PopupAdNotify.h"
+#include "session/Utilities.h"
 
 bool AdHelper::isWatchingAds = false;
+
+namespace {
+// The session's rewarded offers (hints) come through this gate as well.
+const bool kGateRegistered = Utilities::SetRewardGate(&AdHelper::ShowRewardAds);
+}  // namespace
 
 namespace {
 void LogEvent(const char* name) {

@@ -8,7 +8,6 @@
 #include "framework/GameConstant.h"
 #include "framework/SceneObjectSearch.h"
 #include "framework/ServiceProvider.h"
-#include "hints/HintController.h"
 #include "monetization/AdsProvider.h"
 #include "monetization/NoAdsController.h"
 #include "persistence/SaveController.h"
@@ -21,14 +20,14 @@
 #include "platform/engine/Time.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
-#include "screens/PopupLose.h"
-#include "screens/PopupWin.h"
 #include "session/FastForwardController.h"
 #include "session/HintButton.h"
 #include "session/LevelController.h"
 #include "session/RatingController.h"
 #include "session/TurnBaseNotifyText.h"
 #include "session/Utilities.h"
+#include "session/WinScreen.h"
+#include "widgets/BasePopup.h"
 
 bool GameController::isBonusTurn = false;
 bool GameController::isBonusSeconds = false;
@@ -57,6 +56,8 @@ const bool kRegistered = engine::ComponentType<GameController>("GameController")
 constexpr const char* kTemplatePath = "Game Controller";
 constexpr const char* kMainMenuScene = "Main Menu";
 constexpr const char* ON_ACTIVE_HINT = "ON_ACTIVE_HINT";
+// A hint paid for with a rewarded video; the hint controller of the level takes it from here.
+constexpr const char* ON_HINT_EARNED = "ON_HINT_EARNED";
 constexpr const char* ON_ACTIVE_LEVEL = "ON_ACTIVE_LEVEL";
 // Real-time delays of the session.
 constexpr float kLoseScreenDelay = 1.0f;
@@ -173,7 +174,7 @@ void GameController::Win(bool showPopupWin) {
       if (!watchedRV && !interBeforeScreen) controller->CheckAndShowAd(true);
       controller->DoNextLevel();
     };
-    if (PopupWin* popup = winPopup.Get()) {
+    if (WinScreen* popup = dynamic_cast<WinScreen*>(winPopup.Get())) {
       popup->Show(onClosed);
     } else {
       // Without a win screen the session must still move on, as if it closed without a video.
@@ -200,7 +201,7 @@ void GameController::Lose() {
         GameController* controller = self.Get();
         // A restart within the delay has already cleared isOver.
         if (!controller || !controller->isOver) return;
-        if (PopupLose* popup = controller->losePopup.Get())
+        if (BasePopup* popup = controller->losePopup.Get())
           popup->Show();
         else
           engine::Log::Warning("GameController: no lose screen to show");
@@ -217,7 +218,7 @@ void GameController::RestartLevel(bool showInterstitialAds) {
   isMoving = false;
   isOver = false;
   if (LevelController::gameMode == GameMode::Normal) SetActive(restartButton, false);
-  if (PopupLose* popup = losePopup.Get()) popup->Hide();
+  if (BasePopup* popup = losePopup.Get()) popup->Hide();
   if (LevelController* levels = LevelController::Instance()) {
     levels->UnloadCurrentLevelScene();
     levels->LoadCurrentScene();
@@ -279,7 +280,7 @@ void GameController::ShowAskHint() {
     const int level = CurrentLevel();
     if (AnalyticController* analytics = AnalyticController::Instance())
       analytics->LogEvent("Hint_RV_gameplay_screen", "level_id", level);
-    if (HintController* hints = HintController::Instance()) hints->ActiveHint();
+    EventSystemServiceStatic::DispatchAll(ON_HINT_EARNED);
     GameController* controller = self.Get();
     // A hint shows the solution from the untouched layout.
     if (controller && controller->levelActivated) controller->RestartLevel(false);

@@ -10,9 +10,8 @@ namespace engine {
 class Animator;
 class GameObject;
 }  // namespace engine
+class BasePopup;
 class HintButton;
-class PopupLose;
-class PopupWin;
 class TurnBaseNotifyText;
 
 class GameController : public engine::Component {
@@ -28,8 +27,9 @@ class GameController : public engine::Component {
   static bool isBonusSeconds;
 
   engine::Ref<HintButton> hintButton;
-  engine::Ref<PopupLose> losePopup;
-  engine::Ref<PopupWin> winPopup;
+  // The screens sit above the session: it shows them as popups (the win screen as a WinScreen).
+  engine::Ref<BasePopup> losePopup;
+  engine::Ref<BasePopup> winPopup;
   engine::Ref<engine::GameObject> circleMask;
   engine::Ref<engine::GameObject> comingSoonPanel;
   engine::Ref<engine::GameObject> topPanel;

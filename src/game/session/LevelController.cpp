@@ -7,6 +7,7 @@
 
 #include "analytics/AnalyticController.h"
 #include "config/GameConfig.h"
+#include "config/LevelCatalogue.h"
 #include "framework/EventSystemServiceStatic.h"
 #include "framework/GameConstant.h"
 #include "persistence/SaveController.h"
@@ -31,14 +32,6 @@ constexpr int kFirstReplayedLevel = 20;
 
 bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
-// The build entry as a file name without folder or extension.
-std::string SceneFileName(const std::string& entry) {
-  std::string name =
-      entry.substr(entry.find_last_of('/') == std::string::npos ? 0 : entry.find_last_of('/') + 1);
-  if (name.size() > 5 && name.ends_with(".json")) name.resize(name.size() - 5);
-  return name;
-}
-
 }  // namespace
 
 LevelController* LevelController::Instance() { return instance_.Get(); }
@@ -49,6 +42,7 @@ void LevelController::Awake() {
     return;
   }
   instance_ = this;
+  SaveController::SetPlayedLevelSource(this);
 }
 
 void LevelController::Start() {
@@ -57,7 +51,10 @@ void LevelController::Start() {
 }
 
 void LevelController::OnDestroy() {
-  if (instance_.Get() == this) instance_.Reset();
+  if (instance_.Get() == this) {
+    instance_.Reset();
+    SaveController::SetPlayedLevelSource(nullptr);
+  }
 }
 
 void LevelController::SetCurrentLevel(int level) {
@@ -69,42 +66,14 @@ void LevelController::SetCurrentLevel(int level) {
 
 std::string LevelController::LevelLabel() const { return fmt::format("Lv. {}", currentLevel_); }
 
-bool LevelController::IsLevelSceneOf(const std::string& name, GameMode mode) {
-  if (!Contains(name, "Level")) return false;
-  switch (mode) {
-    case GameMode::Normal:
-      return !Contains(name, "Time") && !Contains(name, "Turn Base") && !Contains(name, "Time Base");
-    case GameMode::TimeChase:
-      return Contains(name, "Time");
-    case GameMode::TurnBase:
-      return Contains(name, "Turn Base");
-    case GameMode::TimeBase:
-      return Contains(name, "Time Base");
-    default:
-      return false;
-  }
-}
+int LevelController::GetTotalLevel(GameMode mode) { return LevelCatalogue::BuildListCount(mode); }
 
-int LevelController::GetTotalLevel(GameMode mode) {
-  engine::Engine* engine = engine::Engine::TryCurrent();
-  if (!engine) return 0;
-  const std::vector<std::string>& build = engine->Scenes().BuildList();
-  return static_cast<int>(std::count_if(build.begin(), build.end(), [&](const std::string& entry) {
-    return IsLevelSceneOf(SceneFileName(entry), mode);
-  }));
+bool LevelController::IsLevelSceneOf(const std::string& name, GameMode mode) {
+  return LevelCatalogue::IsLevelSceneOf(name, mode);
 }
 
 std::string LevelController::LevelSceneName(GameMode mode, int n) {
-  switch (mode) {
-    case GameMode::Normal:
-      return "Level " + std::to_string(n);
-    case GameMode::TimeChase:
-      return "Level Time " + std::to_string(n);
-    case GameMode::TurnBase:
-      return "Level Turn Base " + std::to_string(n);
-    default:
-      return {};
-  }
+  return LevelCatalogue::SceneName(mode, n);
 }
 
 void LevelController::Init() {

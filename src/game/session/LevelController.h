@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "framework/GameMode.h"
+#include "persistence/PlayedLevelSource.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Ref.h"
 
-class LevelController : public engine::Component {
+class LevelController : public engine::Component, public PlayedLevelSource {
  public:
   static LevelController* Instance();
 
@@ -27,6 +28,7 @@ class LevelController : public engine::Component {
 
   // The level number the player sees; it keeps growing after the normal content has run out.
   int CurrentLevel() const { return currentLevel_; }
+  int PlayedLevel() const override { return currentLevel_; }
   void SetCurrentLevel(int level);
   // "Lv. n", the text of the HUD label.
   std::string LevelLabel() const;

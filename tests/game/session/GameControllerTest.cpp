@@ -258,16 +258,17 @@ TEST_F(SessionTest, WinScreenGatesTheInterstitialOnceOnEitherSideOfTheScreen) {
   BuildScreen();
   engine::GameObject* winObject = Make("Win");
   winObject->SetActive(false);
-  game->winPopup = winObject->AddComponent<PopupWin>();
+  PopupWin* win = winObject->AddComponent<PopupWin>();
+  game->winPopup = win;
   for (bool before : {true, false}) {
     ads->interRequests = 0;
     config->Int_before_screen = before;
     game->Win(true);
     EXPECT_EQ(ads->interRequests, before ? 1 : 0);
     StepSeconds(4);
-    ASSERT_TRUE(game->winPopup.Get()->IsShowing());
+    ASSERT_TRUE(win->IsShowing());
     EXPECT_TRUE(game->isOver);
-    game->winPopup.Get()->OnNextLevelBtnClick();
+    win->OnNextLevelBtnClick();
     StepSeconds(6);
     EXPECT_FALSE(game->isOver) << "Int_before_screen " << before;
     EXPECT_EQ(ads->interRequests, 1) << "Int_before_screen " << before;
