@@ -19,8 +19,6 @@
 #include "platform/storage/JsonText.h"
 #include "skins/ResourceController.h"
 
-engine::Ref<GameConfig> GameConfig::instance_;
-
 namespace {
 
 const bool kRegistered =
@@ -68,8 +66,6 @@ bool IsBlank(const std::string& s) {
 
 }  // namespace
 
-GameConfig* GameConfig::Instance() { return instance_.Get(); }
-
 TurnBaseConfig GameConfig::DefaultTurnBaseConfig() {
   return TurnBaseConfig{.enableRV_Multi = true,
                         .orderUnlock = {3, 5, 7, 9, 11, 13, 15, 17, 19, 21},
@@ -87,22 +83,20 @@ TimeChaseConfig GameConfig::DefaultTimeChaseConfig() {
                          .repeatReward = 10};
 }
 
-void GameConfig::Awake() {
-  // The first configuration keeps the run: it may already hold remote values and an adjusted
-  // level order, so a newcomer (a scene that carries its own copy) removes itself.
-  if (GameConfig* current = instance_.Get(); current && current != this) {
-    engine::Log::Warning("GameConfig: a configuration already exists; destroying the new one on '{}'",
-                         gameObject()->Name());
-    engine::Destroy(gameObject());
-    return;
-  }
-  instance_ = this;
+// The first configuration keeps the run: it may already hold remote values and an adjusted
+// level order, so a newcomer (a scene that carries its own copy) removes itself.
+void GameConfig::OnSingletonLost() {
+  engine::Log::Warning("GameConfig: a configuration already exists; destroying the new one on '{}'",
+                       gameObject()->Name());
+}
+
+void GameConfig::OnSingletonAwake() {
   engine::DontDestroyOnLoad(gameObject());
   BuildLevelLists();
 }
 
 void GameConfig::Start() {
-  if (instance_.Get() != this) return;
+  if (Instance() != this) return;
   StartCoroutine(StartRoutine());
 }
 
@@ -116,11 +110,10 @@ engine::Coroutine GameConfig::StartRoutine() {
   }
 }
 
-void GameConfig::OnDestroy() {
+void GameConfig::OnSingletonDestroy() {
   if (subscribedToFetch_)
     if (auto* provider = Tessel::ServiceProvider::RemoteConfig())
       provider->FetchComplete.Remove(this, &GameConfig::InitFromRemoteConfig);
-  if (instance_.Get() == this) instance_.Reset();
 }
 
 std::optional<std::string> GameConfig::RemoteText(const std::string& key) const {

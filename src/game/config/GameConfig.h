@@ -11,13 +11,13 @@
 #include "config/TurnBaseConfig.h"
 #include "framework/GameMode.h"
 #include "framework/LevelStatus.h"
+#include "framework/SingletonComponent.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
-class GameConfig : public engine::Component {
+class GameConfig : public SingletonComponent<GameConfig, SingletonRule::FirstWins> {
  public:
   // The registered configuration, or null when none is alive.
-  static GameConfig* Instance();
 
   // Content fields (names are the remote keys where a key overwrites them).
   float cameraSize = 5;
@@ -83,9 +83,10 @@ class GameConfig : public engine::Component {
   static TurnBaseConfig DefaultTurnBaseConfig();
   static TimeChaseConfig DefaultTimeChaseConfig();
 
-  void Awake() override;
+  void OnSingletonAwake() override;
+  void OnSingletonLost() override;
   void Start() override;
-  void OnDestroy() override;
+  void OnSingletonDestroy() override;
 
  private:
   engine::Coroutine StartRoutine();
@@ -106,6 +107,4 @@ class GameConfig : public engine::Component {
   std::vector<int> levelTurnBaseIndex;
   bool fetchCompleted = false;
   bool subscribedToFetch_ = false;
-
-  static engine::Ref<GameConfig> instance_;
 };

@@ -11,7 +11,6 @@
 #include "session/LevelController.h"
 
 int HintController::hintingLevel = -1;
-engine::Ref<HintController> HintController::instance_;
 
 namespace {
 
@@ -29,13 +28,10 @@ int CurrentLevel() {
 
 }  // namespace
 
-HintController* HintController::Instance() { return instance_.Get(); }
-
 bool HintController::IsHinting() { return CurrentLevel() == hintingLevel; }
 
-void HintController::Awake() {
-  // Newest wins: on a restart the fresh level scene loads before the old one is gone.
-  instance_ = this;
+// Newest wins: on a restart the fresh level scene loads before the old one is gone.
+void HintController::OnSingletonAwake() {
   EventSystemServiceStatic::AddListener(this, ON_HINT_EARNED, &HintController::OnHintEarned);
   if (hintDatas.empty()) ConvertToNewData();
   for (HintData& step : hintDatas) {
@@ -57,15 +53,14 @@ void HintController::Start() {
 }
 
 void HintController::OnHintEarned() {
-  if (instance_.Get() == this) ActiveHint();
+  if (Instance() == this) ActiveHint();
 }
 
-void HintController::OnDestroy() {
+void HintController::OnSingletonDestroy() {
   EventSystemServiceStatic::RemoveListener(this, ON_HINT_EARNED, &HintController::OnHintEarned);
   for (engine::Ref<BaseControl>& ref : subscribed_)
     if (BaseControl* control = ref.Get()) control->onUse.Remove(this, &HintController::OnUseControl);
   subscribed_.clear();
-  if (instance_.Get() == this) instance_.Reset();
 }
 
 void HintController::ActiveHint() {

@@ -5,19 +5,18 @@
 // reached through Instance(); the gameplay screen and the lose screen buy hints through it.
 #include <vector>
 
+#include "framework/SingletonComponent.h"
 #include "hints/HintData.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
 class BaseControl;
 
-class HintController : public engine::Component {
+class HintController : public SingletonComponent<HintController, SingletonRule::NewestWins, false> {
  public:
   static constexpr const char* ON_ACTIVE_HINT = "ON_ACTIVE_HINT";
   // Announced by the session when the player has paid for a hint; the instance shows it.
   static constexpr const char* ON_HINT_EARNED = "ON_HINT_EARNED";
-
-  static HintController* Instance();
 
   // Level number whose hints are on; -1 while none was bought. Never saved.
   static int hintingLevel;
@@ -46,14 +45,12 @@ class HintController : public engine::Component {
   // False between the use of the hinted control and the release of the pointer.
   bool CanNextHint() const { return canNextHint; }
 
-  void Awake() override;
+  void OnSingletonAwake() override;
   void Start() override;
   void LateUpdate() override;
-  void OnDestroy() override;
+  void OnSingletonDestroy() override;
 
  private:
   bool canNextHint = true;
   std::vector<engine::Ref<BaseControl>> subscribed_;
-
-  static engine::Ref<HintController> instance_;
 };

@@ -75,8 +75,7 @@ engine::Ref<engine::Component> SaveController::playedLevelSource_;
 
 std::string SaveController::SavePath() { return engine::DataFolder::Path() + "/" + SAVE_FILE_NAME; }
 
-void SaveController::Awake() {
-  Singleton<SaveController>::Awake();
+void SaveController::OnInstanceAwake() {
   LoadedSaveData();
   LoadValues();
 }

@@ -74,7 +74,7 @@ class SaveController : public Singleton<SaveController> {
   // The component (a PlayedLevelSource) whose level the analytics report; null for none.
   static void SetPlayedLevelSource(engine::Component* source);
 
-  void Awake() override;
+  void OnInstanceAwake() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 

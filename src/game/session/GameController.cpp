@@ -31,7 +31,6 @@
 
 bool GameController::isBonusTurn = false;
 bool GameController::isBonusSeconds = false;
-engine::Ref<GameController> GameController::instance_;
 
 namespace {
 
@@ -77,10 +76,10 @@ void StopFastForward() {
 }  // namespace
 
 GameController* GameController::Find() {
-  if (GameController* g = instance_.Get()) return g;
+  if (GameController* g = Registered::Instance()) return g;
   auto found = SceneObjectSearch::FindObjectsOfType<GameController>();
   if (found.empty()) return nullptr;
-  instance_ = found.front();
+  SetInstance(found.front());
   return found.front();
 }
 
@@ -92,14 +91,13 @@ GameController* GameController::Instance() {
     return nullptr;
   }
   engine::DontDestroyOnLoad(go);
-  if (GameController* g = go->GetComponentInChildren<GameController>(true)) instance_ = g;
-  return instance_.Get();
+  if (GameController* g = go->GetComponentInChildren<GameController>(true)) SetInstance(g);
+  return Registered::Instance();
 }
 
-void GameController::Awake() {
-  if (!instance_.Get()) instance_ = this;
-  SubscribeToLevelController();
-}
+// The first controller keeps the place; a later one stays (unregistered) and still listens.
+void GameController::OnSingletonAwake() { SubscribeToLevelController(); }
+void GameController::OnSingletonLost() { SubscribeToLevelController(); }
 
 void GameController::SubscribeToLevelController() {
   if (subscribedToLevel_) return;
@@ -124,14 +122,13 @@ void GameController::Start() {
       .SetUpdate(true);
 }
 
-void GameController::OnDestroy() {
+void GameController::OnSingletonDestroy() {
   if (LevelController* levels = LevelController::Instance(); levels && subscribedToLevel_)
     levels->onLoadScene.Remove(this, &GameController::OnLoadScene);
   EventSystemServiceStatic::RemoveListener(this, GameConstant::EVENT_BATCH_NAME::ON_NEW_LEVEL,
                                            &GameController::OnNewLevel);
   EventSystemServiceStatic::RemoveListener(this, ON_ACTIVE_HINT, &GameController::OnActiveHint);
   EventSystemServiceStatic::RemoveListener(this, ON_ACTIVE_LEVEL, &GameController::OnActiveLevel);
-  if (instance_.Get() == this) instance_.Reset();
 }
 
 void GameController::WireButtons() {

@@ -3,6 +3,7 @@
 // way back to the main menu, the interstitial gate, the rewarded hint, the open/close transition
 // and the HUD buttons that depend on the play mode. Level mechanisms read isMoving and isOver;
 // the lose screen sets the bonus flags. One per gameplay screen, reached through Instance().
+#include "framework/SingletonComponent.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
@@ -14,7 +15,9 @@ class BasePopup;
 class HintButton;
 class TurnBaseNotifyText;
 
-class GameController : public engine::Component {
+class GameController : public SingletonComponent<GameController, SingletonRule::FirstWins, false> {
+  using Registered = SingletonComponent<GameController, SingletonRule::FirstWins, false>;
+
  public:
   // The registered controller, else one found in the loaded scenes, else a new one made from the
   // "Game Controller" template and kept across scene loads.
@@ -64,9 +67,10 @@ class GameController : public engine::Component {
 
   bool LevelActivated() const { return levelActivated; }
 
-  void Awake() override;
+  void OnSingletonAwake() override;
+  void OnSingletonLost() override;
   void Start() override;
-  void OnDestroy() override;
+  void OnSingletonDestroy() override;
 
  private:
   void OnLoadScene();
@@ -80,6 +84,4 @@ class GameController : public engine::Component {
 
   bool levelActivated = false;
   bool subscribedToLevel_ = false;
-
-  static engine::Ref<GameController> instance_;
 };

@@ -19,7 +19,6 @@
 #include "session/GameController.h"
 
 GameMode LevelController::gameMode = GameMode::Normal;
-engine::Ref<LevelController> LevelController::instance_;
 
 namespace {
 
@@ -34,27 +33,15 @@ bool Contains(const std::string& s, const char* part) { return s.find(part) != s
 
 }  // namespace
 
-LevelController* LevelController::Instance() { return instance_.Get(); }
-
-void LevelController::Awake() {
-  if (LevelController* current = instance_.Get(); current && current != this) {
-    engine::Destroy(gameObject());
-    return;
-  }
-  instance_ = this;
-  SaveController::SetPlayedLevelSource(this);
-}
+void LevelController::OnSingletonAwake() { SaveController::SetPlayedLevelSource(this); }
 
 void LevelController::Start() {
-  if (instance_.Get() != this) return;
+  if (Instance() != this) return;
   Init();
 }
 
-void LevelController::OnDestroy() {
-  if (instance_.Get() == this) {
-    instance_.Reset();
-    SaveController::SetPlayedLevelSource(nullptr);
-  }
+void LevelController::OnSingletonDestroy() {
+  if (Instance() == this) SaveController::SetPlayedLevelSource(nullptr);
 }
 
 void LevelController::SetCurrentLevel(int level) {
