@@ -7,10 +7,13 @@
 #include "persistence/SaveController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/ObjectSearch.h"
+#include "platform/engine/StaticResets.h"
 #include "platform/input/Input.h"
 #include "session/LevelController.h"
 
 int HintController::hintingLevel = -1;
+const bool kHintStaticsReset =
+    engine::StaticResets::Add("HintController", [] { HintController::hintingLevel = -1; });
 
 namespace {
 

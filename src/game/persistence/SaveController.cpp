@@ -10,6 +10,7 @@
 #include "framework/GameConstant.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/StaticResets.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/JsonText.h"
@@ -72,6 +73,13 @@ TurnBaseSaveData SaveController::turnBaseSaveData;
 std::optional<SaveData> SaveController::saveData_;
 bool SaveController::boughtPackIdLoaded_ = false;
 engine::Ref<engine::Component> SaveController::playedLevelSource_;
+
+namespace {
+const bool kStaticsReset = engine::StaticResets::Add("SaveController", [] {
+  SaveController::UnloadProfile();
+  SaveController::SetPlayedLevelSource(nullptr);
+});
+}  // namespace
 
 std::string SaveController::SavePath() { return engine::DataFolder::Path() + "/" + SAVE_FILE_NAME; }
 

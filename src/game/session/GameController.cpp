@@ -17,6 +17,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/StaticResets.h"
 #include "platform/engine/Time.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
@@ -31,6 +32,10 @@
 
 bool GameController::isBonusTurn = false;
 bool GameController::isBonusSeconds = false;
+const bool kGameStaticsReset = engine::StaticResets::Add("GameController", [] {
+  GameController::isBonusTurn = false;
+  GameController::isBonusSeconds = false;
+});
 
 namespace {
 

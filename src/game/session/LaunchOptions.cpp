@@ -5,11 +5,16 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/StaticResets.h"
 #include "platform/render/Camera.h"
 #include "session/GameController.h"
 
 std::string LaunchOptions::level;
 bool LaunchOptions::autoplay = false;
+const bool kLaunchStaticsReset = engine::StaticResets::Add("LaunchOptions", [] {
+  LaunchOptions::level.clear();
+  LaunchOptions::autoplay = false;
+});
 
 bool LaunchOptions::IsLevelScene(const std::string& sceneName) { return sceneName.rfind("Level ", 0) == 0; }
 

@@ -15,10 +15,13 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/StaticResets.h"
 #include "platform/ui/Text.h"
 #include "session/GameController.h"
 
 GameMode LevelController::gameMode = GameMode::Normal;
+const bool kLevelStaticsReset =
+    engine::StaticResets::Add("LevelController", [] { LevelController::gameMode = GameMode::Normal; });
 
 namespace {
 
