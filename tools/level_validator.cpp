@@ -51,9 +51,9 @@ struct Run {
   bool loaded = false;
   bool won = false;
   bool lost = false;
-  float seconds = 0;    // game time when the level ended (or the budget)
-  float budget = 0;     // the solution's budget
-  std::string problem;  // why the run could not be judged
+  float seconds = 0;     // game time when the level ended (or the budget)
+  float budget = 0;      // the solution's budget
+  std::string problem;   // why the run could not be judged
   std::vector<std::string> hintProblems;
 };
 
@@ -126,8 +126,7 @@ std::vector<std::string> CheckHints(engine::Scene* level, const LevelSolution* s
 Run Play(const Options& opt, const std::string& sceneName, bool withSolution, float budget) {
   ResetStatics();
   Run run;
-  engine::Engine engine(
-      engine::EngineOptions{.headless = true, .contentRoot = opt.content, .seed = opt.seed});
+  engine::Engine engine(engine::EngineOptions{.headless = true, .contentRoot = opt.content, .seed = opt.seed});
   engine::Random::Seed(opt.seed);
   engine.System<engine::InputSystem>();
   engine.System<engine::EventSystem>();
@@ -224,8 +223,7 @@ int main(int argc, char** argv) {
 
   std::vector<std::string> names = opt.levels;
   if (names.empty()) {
-    engine::Engine probe(
-        engine::EngineOptions{.headless = true, .contentRoot = opt.content, .seed = opt.seed});
+    engine::Engine probe(engine::EngineOptions{.headless = true, .contentRoot = opt.content, .seed = opt.seed});
     for (const std::string& n : probe.Scenes().BuildList())
       if (LaunchOptions::IsLevelScene(n)) names.push_back(n);
   }

@@ -44,16 +44,13 @@ void SoundController::Play(const engine::AudioClip& clip, bool pauseBGM, float v
     if (engine::AudioSource* music = MusicSource.Get()) {
       music->Pause();
       resumeBgm_.Kill();
-      resumeBgm_ = engine::Tweens::DelayedCall(
-          3.f,
-          [ref = MusicSource, max = maximuBGMVolume] {
-            engine::AudioSource* m = ref.Get();
-            if (!m) return;
-            m->UnPause();
-            m->volume = 0;
-            engine::Tweens::Volume(m, max, 1.f);
-          },
-          this);
+      resumeBgm_ = engine::Tweens::DelayedCall(3.f, [ref = MusicSource, max = maximuBGMVolume] {
+        engine::AudioSource* m = ref.Get();
+        if (!m) return;
+        m->UnPause();
+        m->volume = 0;
+        engine::Tweens::Volume(m, max, 1.f);
+      }, this);
     }
   }
 }

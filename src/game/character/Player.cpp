@@ -22,18 +22,19 @@
 
 namespace {
 
-const bool kRegistered = engine::ComponentType<Player>("Player")
-                             .Field("defaultPhysicsMaterial2D", &Player::defaultPhysicsMaterial2D)
-                             .Field("hardFrictionPhysicMaterial2D", &Player::hardFrictionPhysicMaterial2D)
-                             .Field("useHardFrictionWhenStop", &Player::useHardFrictionWhenStop)
-                             .Field("continuityMove", &Player::continuityMove)
-                             .Field("runVelocity", &Player::runVelocity)
-                             .Field("climbVelocity", &Player::climbVelocity)
-                             .Field("listBlockWay", &Player::listBlockWay)
-                             .Field("diePS", &Player::diePS)
-                             .Field("skinLoader", &Player::skinLoader)
-                             .Field("moveType", &Player::moveType)
-                             .Register();
+const bool kRegistered =
+    engine::ComponentType<Player>("Player")
+        .Field("defaultPhysicsMaterial2D", &Player::defaultPhysicsMaterial2D)
+        .Field("hardFrictionPhysicMaterial2D", &Player::hardFrictionPhysicMaterial2D)
+        .Field("useHardFrictionWhenStop", &Player::useHardFrictionWhenStop)
+        .Field("continuityMove", &Player::continuityMove)
+        .Field("runVelocity", &Player::runVelocity)
+        .Field("climbVelocity", &Player::climbVelocity)
+        .Field("listBlockWay", &Player::listBlockWay)
+        .Field("diePS", &Player::diePS)
+        .Field("skinLoader", &Player::skinLoader)
+        .Field("moveType", &Player::moveType)
+        .Register();
 
 constexpr const char* ON_CHANGE_SKIN = "ON_CHANGE_SKIN";
 constexpr const char* kClimbZoneTag = "ClimbZone";

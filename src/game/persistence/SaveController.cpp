@@ -93,12 +93,9 @@ void SaveController::OnApplicationQuit() { Save(); }
 
 void SaveController::LoadValues() {
   SaveData& data = LoadedSaveData();
-  highestLevel =
-      Prefs::HasKey(HIGHEST_LEVEL_KEY) ? Prefs::GetInt(HIGHEST_LEVEL_KEY) : data.levelSaveData.highestLevel;
-  highestMap =
-      Prefs::HasKey(HIGHEST_MAP_KEY) ? Prefs::GetInt(HIGHEST_MAP_KEY) : data.levelSaveData.highestMap;
-  coin =
-      Prefs::HasKey(COIN_KEY) ? Prefs::GetInt(COIN_KEY) : static_cast<int>(static_cast<uint32_t>(data.coin));
+  highestLevel = Prefs::HasKey(HIGHEST_LEVEL_KEY) ? Prefs::GetInt(HIGHEST_LEVEL_KEY) : data.levelSaveData.highestLevel;
+  highestMap = Prefs::HasKey(HIGHEST_MAP_KEY) ? Prefs::GetInt(HIGHEST_MAP_KEY) : data.levelSaveData.highestMap;
+  coin = Prefs::HasKey(COIN_KEY) ? Prefs::GetInt(COIN_KEY) : static_cast<int>(static_cast<uint32_t>(data.coin));
   boughtBundle = Prefs::GetInt(BOUGHT_BUNDLE_KEY, 0) == 1;
   isFreeHintUsed = Prefs::GetInt(FREE_HINT_KEY, 0) == 1;
   highestTimeChaseLevel = Prefs::GetInt(HIGHEST_TIME_CHASE_KEY, 1);
@@ -118,8 +115,7 @@ void SaveController::LoadValues() {
     boughtPackId.clear();
     if (Prefs::HasKey(GameConstant::PLAYERPREF_KEY::boughtPackId)) {
       std::string error;
-      auto doc =
-          engine::JsonText::Parse(Prefs::GetString(GameConstant::PLAYERPREF_KEY::boughtPackId), &error);
+      auto doc = engine::JsonText::Parse(Prefs::GetString(GameConstant::PLAYERPREF_KEY::boughtPackId), &error);
       try {
         if (!doc) throw std::runtime_error(error);
         if (!doc->is_null()) boughtPackId = doc->get<std::vector<std::string>>();
@@ -158,10 +154,8 @@ void SaveController::LoadProfile() {
     // The older location; a broken text there falls back to a fresh profile like a broken file.
     const std::string text = Prefs::GetString(SAVE_DATA_KEY);
     try {
-      if (auto parsed = SaveData::FromJson(text))
-        saveData_ = std::move(*parsed);
-      else
-        ReportLoadError(SAVE_DATA_KEY, text, nullptr);
+      if (auto parsed = SaveData::FromJson(text)) saveData_ = std::move(*parsed);
+      else ReportLoadError(SAVE_DATA_KEY, text, nullptr);
     } catch (const std::exception& e) {
       std::string what = e.what();
       ReportLoadError(SAVE_DATA_KEY, text, &what);
@@ -223,8 +217,7 @@ void SaveController::BindOldData() {
     Prefs::DeleteKey("sessionToShowAdIndex");
   }
   if (Prefs::HasKey("SHOW_RECOMMEND_SKIN_LEVELS"))
-    if (auto levels = ReadIntArray("SHOW_RECOMMEND_SKIN_LEVELS"))
-      data.levelsShowedRecommendSkin = std::move(*levels);
+    if (auto levels = ReadIntArray("SHOW_RECOMMEND_SKIN_LEVELS")) data.levelsShowedRecommendSkin = std::move(*levels);
   if (!data.levelsShowedRecommendSkin) data.levelsShowedRecommendSkin.emplace();
   Save();
 }
@@ -327,8 +320,7 @@ void SaveController::ConsumeSkipAdTicket() {
 void SaveController::AddBoughtPackId(const std::string& id) {
   if (std::find(boughtPackId.begin(), boughtPackId.end(), id) != boughtPackId.end()) return;
   boughtPackId.push_back(id);
-  Prefs::SetString(GameConstant::PLAYERPREF_KEY::boughtPackId,
-                   engine::JsonText::Dump(nlohmann::json(boughtPackId)));
+  Prefs::SetString(GameConstant::PLAYERPREF_KEY::boughtPackId, engine::JsonText::Dump(nlohmann::json(boughtPackId)));
 }
 
 void SaveController::SetBoughtBundle() { Prefs::SetInt(BOUGHT_BUNDLE_KEY, 1); }

@@ -33,9 +33,7 @@ void TurnBaseSaveData::UnlockLevel(int level) {
 }
 
 bool TurnBaseSaveData::IsLevelCompleted(int level) const { return Contains(completedLevels, level); }
-bool TurnBaseSaveData::IsLevelUnlocked(int level) const {
-  return unlockAllLevel || Contains(unlockedLevels, level);
-}
+bool TurnBaseSaveData::IsLevelUnlocked(int level) const { return unlockAllLevel || Contains(unlockedLevels, level); }
 bool TurnBaseSaveData::IsLevelFailed(int level) const { return Contains(failedLevels, level); }
 
 LevelStatus TurnBaseSaveData::GetLevelTurnBaseStatus(int level, bool available) const {

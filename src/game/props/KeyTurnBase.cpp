@@ -35,9 +35,8 @@ void KeyTurnBase::Broke() {
   if (SoundController* sound = SoundController::Instance()) sound->PlayBrokeKeySound();
 }
 
-void KeyTurnBase::AddExplosionForce(engine::Rigidbody2D* rb, float explosionForce,
-                                    engine::Vec2 explosionPosition, float /*explosionRadius*/,
-                                    float upwardsModifier, engine::ForceMode2D mode) {
+void KeyTurnBase::AddExplosionForce(engine::Rigidbody2D* rb, float explosionForce, engine::Vec2 explosionPosition,
+                                    float /*explosionRadius*/, float upwardsModifier, engine::ForceMode2D mode) {
   if (!rb) return;
   const engine::Vec2 d = rb->transform()->Position().xy() - explosionPosition;
   const float r = d.Length();

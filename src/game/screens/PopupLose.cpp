@@ -47,8 +47,7 @@ void SetText(const engine::Ref<engine::Text>& ref, const std::string& text) {
   if (engine::Text* t = ref.Get()) t->SetText(text);
 }
 void LogLevelEvent(const char* name, int level) {
-  if (AnalyticController* analytics = AnalyticController::Instance())
-    analytics->LogEvent(name, "level_id", level);
+  if (AnalyticController* analytics = AnalyticController::Instance()) analytics->LogEvent(name, "level_id", level);
 }
 // The free hint is on offer: the remote switch is on and the player has not used it.
 bool FreeHintOnOffer() {
@@ -159,8 +158,7 @@ void PopupLose::Continue() {
   GameConfig* config = GameConfig::Instance();
   game->ShowHintButtonEffect(true);
   game->RestartLevel(!(config && config->Int_before_screen));
-  if (LevelController::gameMode == GameMode::TimeChase)
-    LogLevelEvent("try_again_chase_lose_screen", CurrentLevel());
+  if (LevelController::gameMode == GameMode::TimeChase) LogLevelEvent("try_again_chase_lose_screen", CurrentLevel());
   if (LevelController::gameMode == GameMode::TurnBase)
     LogLevelEvent("try_again_challenges_lose_screen", CurrentLevel());
 }

@@ -116,22 +116,18 @@ void GameController::Start() {
   // The level controller may wake after this one in the same scene; it has by now.
   SubscribeToLevelController();
   engine::Time::SetTimeScale(1);
-  EventSystemServiceStatic::AddListener(this, GameConstant::EVENT_BATCH_NAME::ON_NEW_LEVEL,
-                                        &GameController::OnNewLevel);
+  EventSystemServiceStatic::AddListener(this, GameConstant::EVENT_BATCH_NAME::ON_NEW_LEVEL, &GameController::OnNewLevel);
   EventSystemServiceStatic::AddListener(this, ON_ACTIVE_HINT, &GameController::OnActiveHint);
   EventSystemServiceStatic::AddListener(this, ON_ACTIVE_LEVEL, &GameController::OnActiveLevel);
   WireButtons();
   engine::Ref<engine::GameObject> cam = guiCam;
-  engine::Tweens::DelayedCall(
-      kGuiCameraOff, [cam] { SetActive(cam, false); }, gameObject())
-      .SetUpdate(true);
+  engine::Tweens::DelayedCall(kGuiCameraOff, [cam] { SetActive(cam, false); }, gameObject()).SetUpdate(true);
 }
 
 void GameController::OnSingletonDestroy() {
   if (LevelController* levels = LevelController::Instance(); levels && subscribedToLevel_)
     levels->onLoadScene.Remove(this, &GameController::OnLoadScene);
-  EventSystemServiceStatic::RemoveListener(this, GameConstant::EVENT_BATCH_NAME::ON_NEW_LEVEL,
-                                           &GameController::OnNewLevel);
+  EventSystemServiceStatic::RemoveListener(this, GameConstant::EVENT_BATCH_NAME::ON_NEW_LEVEL, &GameController::OnNewLevel);
   EventSystemServiceStatic::RemoveListener(this, ON_ACTIVE_HINT, &GameController::OnActiveHint);
   EventSystemServiceStatic::RemoveListener(this, ON_ACTIVE_LEVEL, &GameController::OnActiveLevel);
 }
@@ -144,8 +140,7 @@ void GameController::WireButtons() {
   wire(homeButton, &GameController::GoToMainMenu);
   wire(restartButton, &GameController::RestartFromHud);
   if (HintButton* hint = hintButton.Get())
-    if (auto* button = hint->GetComponent<engine::Button>())
-      button->onClick.Add(this, &GameController::ShowAskHint);
+    if (auto* button = hint->GetComponent<engine::Button>()) button->onClick.Add(this, &GameController::ShowAskHint);
 }
 
 void GameController::RestartFromHud() { RestartLevelFromUi(true); }
@@ -194,8 +189,7 @@ void GameController::Lose() {
   isOver = true;
   GameConfig* config = GameConfig::Instance();
   if (config && config->Int_before_screen) CheckAndShowAd(false);
-  if (LevelController::gameMode == GameMode::TurnBase)
-    SaveController::turnBaseSaveData.FailedLevel(CurrentLevel());
+  if (LevelController::gameMode == GameMode::TurnBase) SaveController::turnBaseSaveData.FailedLevel(CurrentLevel());
   engine::Ref<GameController> self = this;
   engine::Tweens::DelayedCall(
       kLoseScreenDelay,
@@ -305,20 +299,12 @@ void GameController::RunIntro() {
   animator->Play("Default", 0);
   if (engine::GameObject* mask = circleMask.Get()) mask->transform()->SetLocalScale({0, 0, 0});
   engine::Ref<engine::Animator> ref = introAnimator;
-  engine::Tweens::DelayedCall(
-      kOpenDelay,
-      [ref] {
-        if (engine::Animator* a = ref.Get()) a->Play("Open", 0);
-      },
-      gameObject())
-      .SetUpdate(true);
-  engine::Tweens::DelayedCall(
-      kTransitionEnd,
-      [ref] {
-        if (engine::Animator* a = ref.Get()) a->gameObject()->SetActive(false);
-      },
-      gameObject())
-      .SetUpdate(true);
+  engine::Tweens::DelayedCall(kOpenDelay, [ref] {
+    if (engine::Animator* a = ref.Get()) a->Play("Open", 0);
+  }, gameObject()).SetUpdate(true);
+  engine::Tweens::DelayedCall(kTransitionEnd, [ref] {
+    if (engine::Animator* a = ref.Get()) a->gameObject()->SetActive(false);
+  }, gameObject()).SetUpdate(true);
 }
 
 void GameController::CloseIntro() {

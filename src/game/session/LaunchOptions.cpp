@@ -16,7 +16,9 @@ const bool kLaunchStaticsReset = engine::StaticResets::Add("LaunchOptions", [] {
   LaunchOptions::autoplay = false;
 });
 
-bool LaunchOptions::IsLevelScene(const std::string& sceneName) { return sceneName.rfind("Level ", 0) == 0; }
+bool LaunchOptions::IsLevelScene(const std::string& sceneName) {
+  return sceneName.rfind("Level ", 0) == 0;
+}
 
 void LaunchOptions::Reset() {
   level.clear();

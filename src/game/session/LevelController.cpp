@@ -134,8 +134,7 @@ void LevelController::PrepareNextLevel() {
         SaveController::SetHighestMap(SaveController::highestMap + 1);
       SaveController::Save();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -149,27 +148,21 @@ void LevelController::UpdateCurrentMap() {
       break;
     }
     case GameMode::TimeChase:
-    case GameMode::TurnBase:
-      currentMap = std::min(totalLevel, GetMapLevel());
-      break;
-    default:
-      break;
+    case GameMode::TurnBase: currentMap = std::min(totalLevel, GetMapLevel()); break;
+    default: break;
   }
 }
 
 int LevelController::GetMapLevel() {
   switch (gameMode) {
-    case GameMode::TurnBase:
-      return SaveController::selectedTurnBaseLevel;
-    case GameMode::TimeChase:
-      return SaveController::highestTimeChaseLevel;
+    case GameMode::TurnBase: return SaveController::selectedTurnBaseLevel;
+    case GameMode::TimeChase: return SaveController::highestTimeChaseLevel;
     case GameMode::Normal:
       // No profile loaded yet (the gameplay screen opened on its own) reads as the first level.
       if (SaveController::highestLevel <= totalLevel) return std::max(1, SaveController::highestLevel);
       if (SaveController::highestMap <= totalLevel) return SaveController::highestMap;
       return GetRandomMapLevel();
-    default:
-      return 1;
+    default: return 1;
   }
 }
 
@@ -198,20 +191,12 @@ int LevelController::CheckMapLevel(int mapLevel) {
 void LevelController::NextLevel() {
   UnloadCurrentLevelScene();
   switch (gameMode) {
-    case GameMode::Normal:
-      SetCurrentLevel(SaveController::highestLevel);
-      break;
-    case GameMode::TurnBase:
-      SetCurrentLevel(SaveController::selectedTurnBaseLevel);
-      break;
+    case GameMode::Normal: SetCurrentLevel(SaveController::highestLevel); break;
+    case GameMode::TurnBase: SetCurrentLevel(SaveController::selectedTurnBaseLevel); break;
     case GameMode::TimeChase:
-    case GameMode::TimeBase:
-      SetCurrentLevel(SaveController::highestTimeChaseLevel);
-      break;
-    default:
-      break;
+    case GameMode::TimeBase: SetCurrentLevel(SaveController::highestTimeChaseLevel); break;
+    default: break;
   }
   LoadCurrentScene();
-  EventSystemServiceStatic::DispatchAll(GameConstant::EVENT_BATCH_NAME::ON_NEW_LEVEL,
-                                        {std::any(CurrentLevel())});
+  EventSystemServiceStatic::DispatchAll(GameConstant::EVENT_BATCH_NAME::ON_NEW_LEVEL, {std::any(CurrentLevel())});
 }

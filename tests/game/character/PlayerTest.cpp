@@ -34,8 +34,7 @@ class PlayerTest : public level_test::LevelPlayFixture {
     way->needToMove = needToMove;
     way->isGoToRight = right;
     for (int i = 0; i < blockers; ++i)
-      pins_.push_back(
-          Box("Pin" + std::to_string(pins_.size()), {x, 1.2f + 0.3f * i}, {0.2f, 0.2f}, "bar", true));
+      pins_.push_back(Box("Pin" + std::to_string(pins_.size()), {x, 1.2f + 0.3f * i}, {0.2f, 0.2f}, "bar", true));
     player_->listBlockWay.emplace_back(way);
     return way;
   }

@@ -178,8 +178,7 @@ TEST_F(GuiSceneTest, NothingOfTheHudCoversTheLevelsPinsOnceTheIntroIsOver) {
   for (Bar* bar : bars) {
     engine::Vec3 p = bar->transform()->Position();
     auto hits = engine::EventSystem::Current().RaycastAll(engine::Input::WorldToScreen({p.x, p.y}));
-    for (auto& h : hits)
-      ADD_FAILURE() << bar->gameObject()->Name() << " is covered by " << h.gameObject->Name();
+    for (auto& h : hits) ADD_FAILURE() << bar->gameObject()->Name() << " is covered by " << h.gameObject->Name();
   }
 }
 
