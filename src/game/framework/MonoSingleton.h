@@ -31,8 +31,8 @@ class MonoSingleton : public engine::Component {
     }
     _instance = found.front();
     if (found.size() > 1)
-      engine::Log::Error("[MonoSingleton] Something went really wrong - there should never be more than 1 {}!",
-                         TypeName());
+      engine::Log::Error(
+          "[MonoSingleton] Something went really wrong - there should never be more than 1 {}!", TypeName());
     return _instance.Get();
   }
 
@@ -48,11 +48,13 @@ class MonoSingleton : public engine::Component {
     auto found = SceneObjectSearch::FindObjectsOfType<T>();
     if (!found.empty()) {
       _instance = found.front();
-      engine::Log::Error("[MonoSingleton]: You trying to create instance of {}, but it is already existing! ({})",
-                         TypeName(), found.front()->gameObject()->Name());
+      engine::Log::Error(
+          "[MonoSingleton]: You trying to create instance of {}, but it is already existing! ({})",
+          TypeName(), found.front()->gameObject()->Name());
       if (found.size() > 1)
-        engine::Log::Error("[MonoSingleton]: Something went really wrong - there should never be more than 1 {}!",
-                           TypeName());
+        engine::Log::Error(
+            "[MonoSingleton]: Something went really wrong - there should never be more than 1 {}!",
+            TypeName());
       return _instance.Get();
     }
     engine::GameObject* go = engine::GameObject::Create(SceneObjectSearch::ShortTypeName(typeid(T)));

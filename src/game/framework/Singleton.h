@@ -18,7 +18,8 @@ class Singleton : public engine::Component {
 
   void Awake() override {
     T* previous = m_Instance.Get();
-    if (previous && previous != static_cast<engine::Component*>(this)) engine::Destroy(previous->gameObject());
+    if (previous && previous != static_cast<engine::Component*>(this))
+      engine::Destroy(previous->gameObject());
     // Objects already marked for destruction are not found, so the newcomer wins the search
     // unless another live T was created before it.
     auto found = SceneObjectSearch::FindObjectsOfType<T>();
