@@ -40,7 +40,7 @@ function(pp_game_module folder)
   set(PP_GAME_MODULES ${PP_GAME_MODULES} ${name} PARENT_SCOPE)
 endfunction()
 
-set(PP_GAME_FOLDERS framework analytics persistence audio monetization widgets skins config session
+set(PP_GAME_FOLDERS framework analytics persistence audio monetization services widgets skins config session
   character mechanisms props hints hazards city impact screens autoplay)
 foreach(folder ${PP_GAME_FOLDERS})
   pp_game_module(${folder})
