@@ -24,7 +24,7 @@ set(PP_PLATFORM_MODULES pp_engine pp_storage pp_tween pp_physics pp_render pp_in
 # under build/game_include holding one link to the sources), so an include of a higher folder
 # does not compile. scripts/check_layers.py checks the same order on the sources (ctest
 # "layer_check"), including that src/platform includes nothing of the game.
-set(PP_GAME_FOLDERS framework analytics persistence audio monetization widgets skins config session
+set(PP_GAME_FOLDERS framework analytics persistence audio monetization services widgets skins config session
   character mechanisms props hints hazards city impact screens autoplay)
 set(PP_GAME_MODULES "")
 function(pp_game_module folder)
@@ -61,10 +61,11 @@ pp_game_module(analytics DEPS framework)
 pp_game_module(persistence DEPS framework analytics)
 pp_game_module(audio DEPS framework persistence)
 pp_game_module(monetization DEPS framework persistence)
+pp_game_module(services DEPS framework analytics persistence monetization)
 pp_game_module(widgets DEPS framework audio monetization)
 pp_game_module(skins DEPS framework persistence widgets)
 pp_game_module(config DEPS framework persistence skins)
-pp_game_module(session DEPS framework analytics persistence monetization widgets config)
+pp_game_module(session DEPS framework analytics persistence monetization services widgets config)
 pp_game_module(character DEPS framework audio skins config session)
 pp_game_module(mechanisms DEPS framework audio widgets config session)
 pp_game_module(props DEPS framework audio persistence widgets config session mechanisms)

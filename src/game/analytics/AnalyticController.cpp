@@ -11,7 +11,8 @@ void AnalyticController::LogEvent(const std::string& eventName) {
   engine::Log::Info("AnalyticController: LogEvent {}", eventName);
 }
 
-void AnalyticController::LogEvent(const std::string& eventName, const std::string& key, const Parameters& value) {
+void AnalyticController::LogEvent(const std::string& eventName, const std::string& key,
+                                  const Parameters& value) {
   Parameters param = Parameters::object();
   param[key] = value;
   LogEvent(eventName, param);
