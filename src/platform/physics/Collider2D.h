@@ -3,6 +3,7 @@
 // in its object or its parents, or on a static body of its own when there is none; the
 // PhysicsWorld keeps them in step with the object's transform, scale included, and with the
 // fields below, which may be changed at any time.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,10 @@ class Collider2D : public Component {
   std::vector<b2Fixture*> fixtures_;
   std::vector<float> key_;  // shape fields and body-space placement the fixtures were built from
   bool registered_ = false;
+  // attachedRigidbody() as last found, valid while no object was re-parented and no body was
+  // created, destroyed, enabled or disabled since.
+  mutable Ref<Rigidbody2D> attached_;
+  mutable uint64_t attachedStamp_ = 0;
 };
 
 }  // namespace engine
