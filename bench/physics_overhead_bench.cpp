@@ -312,6 +312,8 @@ void SteadyVsBox2D(benchmark::State& state, const char* name, long settle) {
     double raw = Seconds([&] { for (int i = 0; i < 200; ++i) e.world->Box2D().Step(kDt, 8, 3); });
     double tw = Seconds([&] { for (int i = 0; i < 200; ++i) t.world->Step(kDt, 8, 3); });
     state.counters["raw_box2d_ratio"] = raw / tw;
+    state.counters["raw_box2d_us"] = raw / 200 * 1e6;
+    state.counters["sync_us"] = Seconds([&] { for (int i = 0; i < 200; ++i) e.world->Sync(); }) / 200 * 1e6;
     state.counters["proxies_engine"] = e.world->Box2D().GetProxyCount();
     state.counters["proxies_twin"] = t.world->GetProxyCount();
     state.counters["tree_engine"] = e.world->Box2D().GetTreeHeight();

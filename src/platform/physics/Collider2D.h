@@ -56,6 +56,17 @@ class Collider2D : public Component {
   // created, destroyed, enabled or disabled since.
   mutable Ref<Rigidbody2D> attached_;
   mutable uint64_t attachedStamp_ = 0;
+  // What toBody_ was computed from, for a root object: its local pose and the body's pose.
+  // Unchanged (bodies at rest, static colliders) means toBody_ still holds.
+  struct PoseInputs {
+    Vec3 position, scale;
+    float rotation = 0;
+    float bodyX = 0, bodyY = 0, bodyCos = 0, bodySin = 0;
+    const b2Body* body = nullptr;
+    bool operator==(const PoseInputs&) const = default;
+  };
+  PoseInputs poseInputs_;
+  Affine2 toBody_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // fixtures in step with transforms and component fields, runs one Box2D step per fixed step and
 // hands contacts to the ContactTracker. Colliders and rigid bodies register themselves;
 // Physics2D queries and LayerMask read it through PhysicsWorld::Get().
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -61,6 +62,8 @@ class PhysicsWorld : public FrameSystem {
   void SyncBody(Rigidbody2D& rb);
   void SyncCollider(Collider2D& c);
   void ApplyMass(Rigidbody2D& rb);
+  // The collider's local-to-body map, recomputed only when its inputs changed.
+  static Affine2 ToBody(Collider2D& c);
   void RebuildFixtures(Collider2D& c, const Affine2& toBody);
   void DestroyFixtures(Collider2D& c);
   void ApplyMoves(float dt);
@@ -75,7 +78,8 @@ class PhysicsWorld : public FrameSystem {
   std::vector<Collider2D*> colliders_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<float> scratchKey_;
-  std::vector<std::pair<int, Rigidbody2D*>> writeOrder_;
+  std::vector<std::pair<int, Rigidbody2D*>> writeOrder_;  // parents first
+  uint64_t writeOrderStamp_ = 0;
   bool syncing_ = false;
   long steps_ = 0;
 };

@@ -79,6 +79,7 @@ class Rigidbody2D : public Component {
   std::optional<Vec2> movePosition_;
   std::optional<float> moveRotation_;
   bool moved_ = false;  // moved by MovePosition/MoveRotation this step
+  bool awakeBeforeStep_ = true;
   static inline uint64_t changes_ = 0;
 };
 

@@ -82,10 +82,13 @@ void ContactTracker::BeginContact(b2Contact* contact) {
   bool trigger = fa->IsSensor() || fb->IsSensor();
   Pair& p = Touch(a, b, trigger);
   ++p.touching;
+  bool aFirst = p.a == a;
+  p.bodyA = (aFirst ? fa : fb)->GetBody();
+  p.bodyB = (aFirst ? fb : fa)->GetBody();
   if (trigger) return;
   // The velocity before the solver resolved the impact.
   Vec2 rel = V(fb->GetBody()->GetLinearVelocity()) - V(fa->GetBody()->GetLinearVelocity());
-  p.impactVelocity = p.a == a ? rel : -rel;
+  p.impactVelocity = aFirst ? rel : -rel;
   p.impact = true;
 }
 
@@ -148,8 +151,9 @@ void ContactTracker::Update() {
   CollectUnpaired();
   for (Pair& p : pairs_) {
     bool now = p.touching > 0 || p.unpairedStep == step_;
+    // While touching, Box2D keeps the bodies of the pair's contacts.
     if (p.touching > 0 && !p.key.trigger)
-      p.relativeVelocity = V(p.b->body_->GetLinearVelocity()) - V(p.a->body_->GetLinearVelocity());
+      p.relativeVelocity = V(p.bodyB->GetLinearVelocity()) - V(p.bodyA->GetLinearVelocity());
     if (p.impact && now && !p.key.trigger) p.relativeVelocity = p.impactVelocity;
     p.impact = false;
     if (p.reported && !now)
@@ -158,8 +162,7 @@ void ContactTracker::Update() {
       p.phase = Phase::Enter;
     else if (now)
       // A pair at rest in Box2D's sleep (a static body never wakes) has nothing new to say.
-      p.phase =
-          p.touching > 0 && !p.a->body_->IsAwake() && !p.b->body_->IsAwake() ? Phase::None : Phase::Stay;
+      p.phase = p.touching > 0 && !p.bodyA->IsAwake() && !p.bodyB->IsAwake() ? Phase::None : Phase::Stay;
     else
       p.phase = Phase::None;
     p.reported = now;

@@ -47,6 +47,8 @@ class ContactTracker : public b2ContactFilter, public b2ContactListener {
     Key key;
     Collider2D* a = nullptr;  // valid while the pair is live: removal ends it first
     Collider2D* b = nullptr;
+    b2Body* bodyA = nullptr;  // the bodies of a's and b's last begun Box2D contact
+    b2Body* bodyB = nullptr;
     int touching = 0;        // Box2D contacts touching now
     long unpairedStep = -1;  // step in which the unpaired pass last found it
     bool reported = false;   // entered and not exited
