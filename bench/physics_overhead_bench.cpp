@@ -112,8 +112,9 @@ SceneDef RestingPile() {
 // Bodies of a level: bigger boxes and circles heaped, each with a collision listener, kept
 // awake so every contact is heard every step.
 SceneDef LevelBodies() {
-  SceneDef d = Container(1.2f);
-  d.stones = Stones(50, 1.2f, -4.6f, 0.17f, true);
+  SceneDef d = Container(0.75f);
+  d.stones = Stones(50, 0.75f, -4.6f, 0.15f, true);
+  for (size_t i = 0; i < d.stones.size(); ++i) d.stones[i].box = i % 5 != 0;
   d.listeners = true;
   d.sleep = false;
   return d;
@@ -127,7 +128,6 @@ struct EngineScene {
   std::vector<Rigidbody2D*> stones;
   PoolCounter* pool = nullptr;
   float sum = 0;
-  long awakeSeen = 0;
 
   explicit EngineScene(const SceneDef& d) {
     Log::SetConsole(false);
@@ -163,7 +163,6 @@ struct EngineScene {
     if (step == 100)
       for (GameObject* p : pins) p->SetActive(false);
     world->FixedStep(kDt);
-    for (b2Body* b = world->Box2D().GetBodyList(); b; b = b->GetNext()) awakeSeen += b->IsAwake();
     for (Rigidbody2D* rb : stones) sum += rb->velocity.y;
   }
 };
@@ -247,9 +246,10 @@ struct TwinScene {
         points += 2 * static_cast<size_t>(c->GetManifold()->pointCount);
       }
   }
-  int TouchingContacts() const {
+  int TouchingContacts(bool points) const {
     int n = 0;
-    for (const b2Contact* c = world->GetContactList(); c; c = c->GetNext()) n += c->IsTouching();
+    for (b2Contact* c = world->GetContactList(); c; c = c->GetNext())
+      if (c->IsTouching()) n += points ? c->GetManifold()->pointCount : 1;
     return n;
   }
 };
@@ -307,21 +307,20 @@ void SteadyVsBox2D(benchmark::State& state, const char* name, long settle) {
   EngineScene e(def);
   TwinScene t(def, e.world->Gravity());
   for (long s = 0; s < settle; ++s) e.Step(s + 1000), t.Step(s + 1000);
-  e.awakeSeen = 0;
-  {
-    double raw = Seconds([&] { for (int i = 0; i < 200; ++i) e.world->Box2D().Step(kDt, 8, 3); });
-    double tw = Seconds([&] { for (int i = 0; i < 200; ++i) t.world->Step(kDt, 8, 3); });
-    state.counters["raw_box2d_ratio"] = raw / tw;
-    state.counters["raw_box2d_us"] = raw / 200 * 1e6;
-    state.counters["sync_us"] = Seconds([&] { for (int i = 0; i < 200; ++i) e.world->Sync(); }) / 200 * 1e6;
-    state.counters["proxies_engine"] = e.world->Box2D().GetProxyCount();
-    state.counters["proxies_twin"] = t.world->GetProxyCount();
-    state.counters["tree_engine"] = e.world->Box2D().GetTreeHeight();
-    state.counters["tree_twin"] = t.world->GetTreeHeight();
-  }
-  int twinAwake = 0;
-  for (b2Body* b = t.world->GetBodyList(); b; b = b->GetNext()) twinAwake += b->IsAwake();
-  state.counters["twin_awake_after_settle"] = twinAwake;
+  // Box2D alone stepping the engine's world against the twin: tells a different world state
+  // (contacts, memory layout) from the engine's own cost. Sync alone is the engine's pre-step.
+  const int kProbe = 100;
+  double raw = Seconds([&] {
+    for (int i = 0; i < kProbe; ++i) e.world->Box2D().Step(kDt, 8, 3);
+  });
+  double bare = Seconds([&] {
+    for (int i = 0; i < kProbe; ++i) t.world->Step(kDt, 8, 3);
+  });
+  state.counters["box2d_only_ratio"] = raw / bare;
+  state.counters["sync_us"] = Seconds([&] {
+                                for (int i = 0; i < kProbe; ++i) e.world->Sync();
+                              }) /
+                              kProbe * 1e6;
   const long kBatch = 25;
   double ours = 0, twin = 0;
   long batches = 0;
@@ -345,12 +344,8 @@ void SteadyVsBox2D(benchmark::State& state, const char* name, long settle) {
   int awake = 0;
   for (Rigidbody2D* rb : e.stones) awake += rb->IsAwake();
   state.counters["awake_bodies"] = awake;
-  state.counters["touching_contacts"] = t.TouchingContacts();
-  state.counters["awake_seen"] = e.awakeSeen;
-  state.counters["contacts_engine"] = e.world->Box2D().GetContactCount();
-  state.counters["contacts_twin"] = t.world->GetContactCount();
-  state.counters["bodies_engine"] = e.world->Box2D().GetBodyCount();
-  state.counters["bodies_twin"] = t.world->GetBodyCount();
+  state.counters["touching_contacts"] = t.TouchingContacts(false);
+  state.counters["contact_points"] = t.TouchingContacts(true);
   Report(state, name, ours, twin, batches * kBatch);
 }
 
