@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <random>
@@ -24,7 +24,6 @@
 
 namespace {
 using namespace engine;
-using Clock = std::chrono::steady_clock;
 
 constexpr float kDt = Time::kFixedDeltaTime;
 constexpr float kFriction = 0.4f;  // the engine's default material
@@ -254,11 +253,14 @@ struct TwinScene {
   }
 };
 
+// Thread CPU time: on a busy machine wall time would also count the waits for a core.
 template <class F>
 double Seconds(F&& f) {
-  auto t0 = Clock::now();
+  timespec t0{}, t1{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
   f();
-  return std::chrono::duration<double>(Clock::now() - t0).count();
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
+  return double(t1.tv_sec - t0.tv_sec) + 1e-9 * double(t1.tv_nsec - t0.tv_nsec);
 }
 
 void Report(benchmark::State& state, const char* name, double ours, double twin, long steps) {
