@@ -129,6 +129,7 @@ void PhysicsWorld::RemoveCollider(Collider2D* c) {
   c->ownBody_ = c->body_ = nullptr;
   c->carrier_ = nullptr;
   std::erase(colliders_, c);
+  std::erase(unpairedCandidates_, c);
 }
 
 void PhysicsWorld::AddBody(Rigidbody2D* rb) {
@@ -185,7 +186,15 @@ void PhysicsWorld::Sync() {
   if (syncing_) return;
   syncing_ = true;
   for (Rigidbody2D* rb : bodies_) SyncBody(*rb);
-  for (Collider2D* c : colliders_) SyncCollider(*c);
+  unpairedCandidates_.clear();
+  for (Collider2D* c : colliders_) {
+    SyncCollider(*c);
+    // Box2D never pairs two bodies that are not dynamic; the tracker tests those from here.
+    b2Body* b = c->body_;
+    if (b && !c->fixtures_.empty() && b->IsEnabled() && b->GetType() != b2_dynamicBody &&
+        (c->isTrigger || b->GetType() == b2_kinematicBody))
+      unpairedCandidates_.push_back(c);
+  }
   for (Rigidbody2D* rb : bodies_)
     if (rb->massDirty_ || rb->mass != rb->appliedMass_ || rb->useAutoMass != rb->appliedAutoMass_)
       ApplyMass(*rb);

@@ -45,6 +45,9 @@ class PhysicsWorld : public FrameSystem {
 
   b2World& Box2D() { return *world_; }
   const std::vector<Collider2D*>& Colliders() const { return colliders_; }
+  // Colliders, as of the last Sync, that can touch another one Box2D does not pair them with:
+  // triggers and kinematic ones on a body that is not dynamic.
+  const std::vector<Collider2D*>& UnpairedCandidates() const { return unpairedCandidates_; }
   static Collider2D* ColliderOf(const b2Fixture* fixture);
   // Whether a touching pair is reported (and, for solid pairs, whether it may collide at all).
   bool PairReported(const Collider2D& a, const Collider2D& b) const;
@@ -77,6 +80,7 @@ class PhysicsWorld : public FrameSystem {
   // before freeing a component, so these never dangle.
   std::vector<Collider2D*> colliders_;
   std::vector<Rigidbody2D*> bodies_;
+  std::vector<Collider2D*> unpairedCandidates_;
   std::vector<float> scratchKey_;
   std::vector<std::pair<int, Rigidbody2D*>> writeOrder_;  // parents first
   uint64_t writeOrderStamp_ = 0;

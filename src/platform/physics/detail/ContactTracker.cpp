@@ -103,9 +103,9 @@ void ContactTracker::EndContact(b2Contact* contact) {
 
 void ContactTracker::CollectUnpaired() {
   // Box2D pairs only shapes where one body is dynamic; the rest is tested here, starting from
-  // the colliders that can take part in such a pair.
+  // the colliders that can take part in such a pair (the step's Sync found them).
   OverlapQuery query(found_);
-  for (Collider2D* c : world_.Colliders()) {
+  for (Collider2D* c : world_.UnpairedCandidates()) {
     if (!c->body_ || c->fixtures_.empty() || !c->body_->IsEnabled()) continue;
     b2BodyType type = c->body_->GetType();
     if (type == b2_dynamicBody || (!c->isTrigger && type != b2_kinematicBody)) continue;
