@@ -5,9 +5,11 @@
 #include <box2d/box2d.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <memory>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -21,6 +23,18 @@
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
+
+// Counts heap allocations, so the steady-state benches can show the engine makes none.
+namespace {
+long gAllocations = 0;
+}
+void* operator new(std::size_t n) {
+  ++gAllocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 using namespace engine;
@@ -325,12 +339,14 @@ void SteadyVsBox2D(benchmark::State& state, const char* name, long settle) {
                               kProbe * 1e6;
   const long kBatch = 25;
   double ours = 0, twin = 0;
-  long batches = 0;
+  long batches = 0, allocations = 0;
   for (auto _ : state) {
     auto runOurs = [&] {
+      long before = gAllocations;
       ours += Seconds([&] {
         for (long s = 0; s < kBatch; ++s) e.Step(s + 1000);
       });
+      allocations += gAllocations - before;
     };
     auto runTwin = [&] {
       twin += Seconds([&] {
@@ -348,6 +364,7 @@ void SteadyVsBox2D(benchmark::State& state, const char* name, long settle) {
   state.counters["awake_bodies"] = awake;
   state.counters["touching_contacts"] = t.TouchingContacts(false);
   state.counters["contact_points"] = t.TouchingContacts(true);
+  state.counters["engine_allocs_per_step"] = double(allocations) / double(batches * kBatch);
   Report(state, name, ours, twin, batches * kBatch);
 }
 
