@@ -44,7 +44,8 @@ engine::GameObject* TopObjectAt(engine::Vec2 world) {
   float bestZ = std::numeric_limits<float>::max();
   for (engine::Component* c : engine::Engine::Current().AllComponents()) {
     auto* col = dynamic_cast<engine::Collider2D*>(c);
-    if (!col || !col->IsActiveAndEnabled() || col->gameObject()->Layer() == engine::Physics2D::kIgnoreRaycastLayer)
+    if (!col || !col->IsActiveAndEnabled() ||
+        col->gameObject()->Layer() == engine::Physics2D::kIgnoreRaycastLayer)
       continue;
     if (!col->OverlapPoint(world)) continue;
     const float z = col->transform()->Position().z;
@@ -96,8 +97,8 @@ engine::Vec2 SolutionPlayer::PressPoint(engine::GameObject* target) {
 
 Player* SolutionPlayer::FindPlayer() const {
   Player* any = nullptr;
-  for (engine::Component* c : engine::Engine::Current().AllComponents()) {
-    auto* p = dynamic_cast<Player*>(c);
+  for (engine::Component* c : engine::Engine::Current().ComponentsOfType<Player>()) {
+    auto* p = static_cast<Player*>(c);
     if (!p) continue;
     if (p->gameObject()->GetScene() == gameObject()->GetScene()) return p;
     if (!any) any = p;

@@ -2,6 +2,7 @@
 // Base of every behaviour attached to a GameObject. The engine's one dispatcher calls the hooks;
 // no override needs to call its base. Timed sequences started here end with the component's
 // object being deactivated or destroyed.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -31,7 +32,9 @@ class Component : public Object {
   std::string TypeName() const;
 
   template <class T>
-  T* GetComponent() const { return owner_->GetComponent<T>(); }
+  T* GetComponent() const {
+    return owner_->GetComponent<T>();
+  }
   template <class T>
   T* GetComponentInParent(bool includeInactive = false) const {
     return owner_->GetComponentInParent<T>(includeInactive);
@@ -83,12 +86,16 @@ class Component : public Object {
  private:
   friend class Engine;
   friend class GameObject;
+  friend class ComponentIndex;
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;      // OnDestroy ran
+  bool startQueued_ = false;    // waits in the engine's start queue
+  uint64_t indexSeq_ = 0;       // creation number in the engine's component index
+  void* indexClass_ = nullptr;  // the index's entry for this component's class
 };
 
 }  // namespace engine

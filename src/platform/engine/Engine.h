@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/ComponentIndex.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/FrameSystem.h"
 #include "platform/engine/SceneManager.h"
@@ -77,8 +78,14 @@ class Engine {
   // Runs `f`, logging an exception with `what` instead of letting it cross the frame loop.
   static bool Guard(const char* what, const std::function<void()>& f);
 
-  // Components in creation order (live and pending destruction).
-  const std::vector<Component*>& AllComponents() const { return components_; }
+  // Components in creation order (live and pending destruction; null for one destroyed this
+  // frame).
+  const std::vector<Component*>& AllComponents() const { return index_.All(); }
+  // The components that are a T, in the same order and with the same null entries.
+  template <class T>
+  const std::vector<Component*>& ComponentsOfType() {
+    return index_.template Of<T>();
+  }
 
   // --- used by GameObject, Component and the content loader ---
   void RegisterObject(GameObject* object);
@@ -98,6 +105,8 @@ class Engine {
   template <class F>
   void ForEachSystem(const char* what, F&& f);
   void StartPhase();
+  // Queues a woken, active, unstarted component for Start; others wait until they are shown.
+  void ArmStart(Component* c);
   void FlushDestroys();
   void DestroyNow(Object* target);
   void DestroyObjectTree(GameObject* object);
@@ -115,8 +124,13 @@ class Engine {
   std::vector<FrameSystem*> order_;
   bool orderDirty_ = false;
   std::unordered_map<std::type_index, FrameSystem*> systemsByType_;
-  std::vector<Component*> components_;
+  ComponentIndex index_;
+  // Components due to start, in no order; StartPhase takes them oldest first.
   std::vector<Component*> pendingStart_;
+  std::vector<Component*> startDue_;  // the heap StartPhase walks
+  bool inStartPhase_ = false;
+  uint64_t startingSeq_ = 0;    // creation number of the component starting now
+  uint64_t startBoundary_ = 0;  // components created from this number on wait a frame
   struct DelayedDestroy {
     ObjectId id;
     double at;  // game time

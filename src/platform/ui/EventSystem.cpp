@@ -18,7 +18,8 @@ H* EventSystem::FindHandler(GameObject* from, GameObject** owner) {
   for (Transform* t = from ? from->transform() : nullptr; t; t = t->Parent()) {
     GameObject* g = t->gameObject();
     for (auto& c : g->Components())
-      if (auto* h = dynamic_cast<H*>(c.get()); h && c->IsActiveAndEnabled()) {
+      if (ComponentIndex::Is<H>(c.get()) && c->IsActiveAndEnabled()) {
+        H* h = ComponentCast<H>(c.get());
         if (owner) *owner = g;
         return h;
       }
@@ -104,13 +105,13 @@ void EventSystem::PointerPhase() {
       send(FindHandler<IBeginDragHandler>(d), "begin drag", [&](auto* h) { h->OnUIBeginDrag(data_); });
     }
     // Drag every held frame once dragging (also the frame it began), like the press-drag of colliders.
-    if (d && dragging_)
-      send(FindHandler<IDragHandler>(d), "drag", [&](auto* h) { h->OnUIDrag(data_); });
+    if (d && dragging_) send(FindHandler<IDragHandler>(d), "drag", [&](auto* h) { h->OnUIDrag(data_); });
   }
 
   if (in.up) {
     data_.pointerPress = press_.Get();
-    send(FindHandler<IPointerUpHandler>(press_.Get()), "pointer up", [&](auto* h) { h->OnUIPointerUp(data_); });
+    send(FindHandler<IPointerUpHandler>(press_.Get()), "pointer up",
+         [&](auto* h) { h->OnUIPointerUp(data_); });
     GameObject* clickNow = nullptr;
     FindHandler<IPointerClickHandler>(top, &clickNow);
     if (!dragging_ && click_.Get() && clickNow == click_.Get())
