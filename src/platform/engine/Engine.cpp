@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <exception>
 
@@ -17,6 +18,9 @@
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
+
+using Clock = std::chrono::steady_clock;
+double Since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
 // Heap order for the start queue: the oldest component on top.
 bool StartsLater(const Component* a, const Component* b) {
@@ -290,7 +294,10 @@ void Engine::FixedPhase() {
     time_.fixedAccumulator -= time_.fixedDeltaTime;
     time_.inFixedStep = true;
     ForEachActive([](Component* c) { Guard("FixedUpdate", [&] { c->FixedUpdate(); }); });
+    const auto t0 = Clock::now();
     ForEachSystem("physics step", [&](FrameSystem* s) { s->FixedStep(time_.fixedDeltaTime); });
+    frameTimes_.physicsSeconds += Since(t0);
+    ++frameTimes_.fixedSteps;
     time_.inFixedStep = false;
   }
 }
@@ -326,6 +333,8 @@ void Engine::StartPhase() {
 void Engine::Step(float realDeltaSeconds) {
   PP_ASSERT(!inFrame_, "Step() called from inside a frame");
   inFrame_ = true;
+  const auto frameStart = Clock::now();
+  frameTimes_ = {};
   scenes_->ProcessPending();  // loads requested between frames
 
   float dt = std::clamp(realDeltaSeconds, 0.f, Time::kMaxDeltaTime);
@@ -353,12 +362,15 @@ void Engine::Step(float realDeltaSeconds) {
 
   ForEachActive([](Component* c) { Guard("LateUpdate", [&] { c->LateUpdate(); }); });
 
+  const auto renderStart = Clock::now();
   ForEachSystem("Render", [](FrameSystem* s) { s->Render(); });
+  frameTimes_.renderSeconds = Since(renderStart);
   coroutines_->ResumeEndOfFrame();
   FlushDestroys();
   scenes_->ProcessPending();
   FlushDestroys();
   ForEachSystem("EndFrame", [](FrameSystem* s) { s->EndFrame(); });
+  frameTimes_.stepSeconds = Since(frameStart);
   inFrame_ = false;
 }
 

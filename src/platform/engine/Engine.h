@@ -23,6 +23,14 @@ class Component;
 class GameObject;
 class CoroutineScheduler;
 
+// Where the last frame's time went (steady clock), for the frame log and the frame overlay.
+struct FrameTimes {
+  int fixedSteps = 0;
+  double stepSeconds = 0;     // the whole Step
+  double physicsSeconds = 0;  // the systems' fixed steps: physics and contacts
+  double renderSeconds = 0;   // the render phase
+};
+
 struct EngineOptions {
   bool headless = true;
   std::string contentRoot;  // empty: PINPATH_CONTENT, else the source tree's content folder
@@ -51,6 +59,7 @@ class Engine {
   void Step(float realDeltaSeconds);
   void RunFrames(int frames, float realDeltaSeconds = 1.f / 60.f);
   bool InFrame() const { return inFrame_; }
+  const FrameTimes& LastFrameTimes() const { return frameTimes_; }
 
   // The frame system of type T, created on first use and owned by the engine.
   template <class T>
@@ -137,6 +146,7 @@ class Engine {
   };
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<ObjectId> destroyQueue_;
+  FrameTimes frameTimes_;
   bool inFrame_ = false;
   bool quitRequested_ = false;
   bool shuttingDown_ = false;

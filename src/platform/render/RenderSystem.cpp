@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/engine/ColorPalette.h"
@@ -40,7 +41,8 @@ bool RenderSystem::Init(const RenderOptions& options) {
   if (options_.headless) {
     // Events only: tests push SDL events without any video driver.
     sdlEvents_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    surface_ =
+        SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
   } else {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -48,11 +50,15 @@ bool RenderSystem::Init(const RenderOptions& options) {
       return false;
     }
     sdlVideo_ = true;
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options_.width, options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ =
+        SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options_.width, options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) {
       renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
       if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+      SDL_RendererInfo info{};
+      vsync_ =
+          renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     }
   }
   if (!renderer_) {
@@ -99,7 +105,8 @@ void RenderSystem::PollEvents() {
     } else if (e.type == SDL_WINDOWEVENT) {
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
         if (Engine* en = Engine::TryCurrent()) en->RequestQuit();
-      } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+      } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                 e.window.event == SDL_WINDOWEVENT_RESIZED) {
         UpdateArea();
       }
     } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
@@ -130,7 +137,8 @@ int RenderSystem::AddOverlay(OverlayFn fn, int order) {
   return nextToken_++;
 }
 
-int RenderSystem::AddCameraOverlay(Camera* camera, OverlayFn fn, const std::string& sortingLayer, int sortingOrder) {
+int RenderSystem::AddCameraOverlay(Camera* camera, OverlayFn fn, const std::string& sortingLayer,
+                                   int sortingOrder) {
   overlays_.push_back({nextToken_, std::move(fn), sortingOrder, camera, SortingLayers::Order(sortingLayer)});
   return nextToken_++;
 }
@@ -140,9 +148,15 @@ void RenderSystem::RemoveOverlay(int token) {
 }
 
 void RenderSystem::Render() {
+  drawSeconds_ = presentSeconds_ = 0;
   if (!drawing_ || !renderer_) return;
+  using Clock = std::chrono::steady_clock;
+  const auto t0 = Clock::now();
   DrawFrame();
+  const auto t1 = Clock::now();
   if (window_) SDL_RenderPresent(renderer_);
+  drawSeconds_ = std::chrono::duration<double>(t1 - t0).count();
+  presentSeconds_ = std::chrono::duration<double>(Clock::now() - t1).count();
 }
 
 namespace {
@@ -169,11 +183,13 @@ void RenderSystem::DrawCamera(Camera& cam, Painter& painter) {
   Affine2 screenToPixels{1, 0, 0, -1, float(area_.x), float(area_.y + area_.h)};
   Affine2 worldToPixels = screenToPixels * cam.WorldToScreen();
 
-  std::vector<DrawItem> items;
+  // Kept between frames so a frame allocates nothing for its sorting.
+  static std::vector<DrawItem> items;
+  items.clear();
   items.reserve(Renderer::All().size());
   for (Renderer* r : Renderer::All()) {
     if (r->IsDestroyPending() || !r->IsActiveAndEnabled() || !cam.Sees(r->gameObject()->Layer())) continue;
-    items.push_back({SortingLayers::Order(r->sortingLayerName), r->sortingOrder, r->transform()->Position().z,
+    items.push_back({r->SortingLayerIndex(), r->sortingOrder, r->transform()->Position().z,
                      r->CreationIndex(), r, nullptr});
   }
   for (auto& o : overlays_)
@@ -262,7 +278,8 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
   // The back buffer is undefined after present: draw the same state again and read it.
   DrawFrame();
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, area_.w, area_.h, 32, SDL_PIXELFORMAT_ARGB8888);
-  bool ok = s && SDL_RenderReadPixels(renderer_, &area_, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
+  bool ok = s &&
+            SDL_RenderReadPixels(renderer_, &area_, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
             IMG_SavePNG(s, path.c_str()) == 0;
   if (!ok) Log::Error("screenshot {} failed: {}", path, SDL_GetError());
   if (s) SDL_FreeSurface(s);

@@ -28,6 +28,18 @@ H* EventSystem::FindHandler(GameObject* from, GameObject** owner) {
   return nullptr;
 }
 
+namespace {
+// The entry's graphic takes a pointer at canvas point `cp`.
+Graphic* Hit(const CanvasEntry& e, Vec2 cp) {
+  Graphic* g = e.graphic.Get();
+  if (!g || !g->raycastTarget || !e.blocksRaycasts) return nullptr;
+  if (e.clipped && !e.clip.Contains(cp)) return nullptr;
+  auto* rt = g->GetRectTransform();
+  if (!rt || !rt->GetRect().Contains(e.toCanvas.Inverse().Apply(cp))) return nullptr;
+  return g;
+}
+}  // namespace
+
 std::vector<UiRaycastResult> EventSystem::RaycastAll(Vec2 screen) const {
   std::vector<UiRaycastResult> hits;
   auto canvases = Canvas::AllEnabled();
@@ -35,16 +47,30 @@ std::vector<UiRaycastResult> EventSystem::RaycastAll(Vec2 screen) const {
     Canvas* canvas = *it;
     Vec2 cp = canvas->ScreenToCanvas(screen);
     auto entries = canvas->Collect();
-    for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
-      Graphic* g = e->graphic.Get();
-      if (!g || !g->raycastTarget || !e->blocksRaycasts) continue;
-      if (e->clipped && !e->clip.Contains(cp)) continue;
-      auto* rt = g->GetRectTransform();
-      if (!rt || !rt->GetRect().Contains(e->toCanvas.Inverse().Apply(cp))) continue;
-      hits.push_back({g->gameObject(), g});
-    }
+    for (auto e = entries.rbegin(); e != entries.rend(); ++e)
+      if (Graphic* g = Hit(*e, cp)) hits.push_back({g->gameObject(), g});
   }
   return hits;
+}
+
+int EventSystem::FirstUncovered(const std::vector<Vec2>& screens) const {
+  if (screens.empty()) return -1;
+  std::vector<std::pair<Canvas*, std::vector<CanvasEntry>>> canvases;
+  for (Canvas* canvas : Canvas::AllEnabled()) canvases.emplace_back(canvas, canvas->Collect());
+  for (size_t i = 0; i < screens.size(); ++i) {
+    bool covered = false;
+    for (auto& [canvas, entries] : canvases) {
+      const Vec2 cp = canvas->ScreenToCanvas(screens[i]);
+      for (const CanvasEntry& e : entries)
+        if (Hit(e, cp)) {
+          covered = true;
+          break;
+        }
+      if (covered) break;
+    }
+    if (!covered) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 bool EventSystem::IsPointerOverGameObject() const {
