@@ -63,6 +63,9 @@ uint32_t ComponentIndex::QueryId(std::type_index type, Cast cast) {
 }
 
 bool ComponentIndex::Decide(Component* c, uint32_t query) {
+  // Answered already for this class: the common case, without the tables.
+  if (const auto* known = static_cast<const ClassInfo*>(c->indexClass_); known && query < known->isA.size())
+    if (const int8_t answer = known->isA[query]; answer >= 0) return answer == 1;
   Tables& t = T();
   if (!c->indexClass_) c->indexClass_ = &t.classes[typeid(*c)];  // nodes never move
   auto& isA = static_cast<ClassInfo*>(c->indexClass_)->isA;

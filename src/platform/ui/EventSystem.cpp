@@ -55,18 +55,35 @@ std::vector<UiRaycastResult> EventSystem::RaycastAll(Vec2 screen) const {
 
 int EventSystem::FirstUncovered(const std::vector<Vec2>& screens) const {
   if (screens.empty()) return -1;
-  std::vector<std::pair<Canvas*, std::vector<CanvasEntry>>> canvases;
-  for (Canvas* canvas : Canvas::AllEnabled()) canvases.emplace_back(canvas, canvas->Collect());
+  // Every raycast target's rectangle and inverse placement, worked out once for all points.
+  struct Target {
+    Canvas* canvas;
+    Affine2 fromCanvas;
+    Rect rect;
+    bool clipped;
+    Rect clip;
+  };
+  std::vector<Target> targets;
+  for (Canvas* canvas : Canvas::AllEnabled())
+    for (const CanvasEntry& e : canvas->Collect()) {
+      Graphic* g = e.graphic.Get();
+      if (!g || !g->raycastTarget || !e.blocksRaycasts) continue;
+      if (auto* rt = g->GetRectTransform())
+        targets.push_back({canvas, e.toCanvas.Inverse(), rt->GetRect(), e.clipped, e.clip});
+    }
   for (size_t i = 0; i < screens.size(); ++i) {
+    Canvas* canvas = nullptr;
+    Vec2 cp;
     bool covered = false;
-    for (auto& [canvas, entries] : canvases) {
-      const Vec2 cp = canvas->ScreenToCanvas(screens[i]);
-      for (const CanvasEntry& e : entries)
-        if (Hit(e, cp)) {
-          covered = true;
-          break;
-        }
-      if (covered) break;
+    for (const Target& t : targets) {
+      if (t.canvas != canvas) {
+        canvas = t.canvas;
+        cp = canvas->ScreenToCanvas(screens[i]);
+      }
+      if ((!t.clipped || t.clip.Contains(cp)) && t.rect.Contains(t.fromCanvas.Apply(cp))) {
+        covered = true;
+        break;
+      }
     }
     if (!covered) return static_cast<int>(i);
   }
