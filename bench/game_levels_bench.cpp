@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <new>
 #include <string>
@@ -216,7 +217,7 @@ BENCHMARK(BM_LevelWithSolution)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_AutoplayCampaign(benchmark::State& state) {
   Prepare();
   constexpr int kFrames = 600 * 60;
-  double wall = 0;
+  double wall = 0, cpu = 0;
   for (auto _ : state) {
     Prefs::Close();
     std::filesystem::remove_all("/tmp/pinpath-bench-data");
@@ -236,10 +237,14 @@ void BM_AutoplayCampaign(benchmark::State& state) {
       return;
     }
     auto t0 = std::chrono::steady_clock::now();
+    const std::clock_t c0 = std::clock();
     engine.RunFrames(kFrames);
+    cpu += double(std::clock() - c0) / CLOCKS_PER_SEC;
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }
+  // Against the process's CPU time as well: on a loaded machine the wall clock also counts waits.
   state.counters["x_real_time"] = wall > 0 ? 600.0 * double(state.iterations()) / wall : 0;
+  state.counters["x_real_time_cpu"] = cpu > 0 ? 600.0 * double(state.iterations()) / cpu : 0;
 }
 BENCHMARK(BM_AutoplayCampaign)->Unit(benchmark::kMillisecond)->Iterations(1);
 
