@@ -77,10 +77,9 @@ void Engine::AddSystem(std::unique_ptr<FrameSystem> system, std::type_index type
   }
 }
 
-bool Engine::Guard(const char* what, const std::function<void()>& f) {
+bool Engine::GuardFailed(const char* what) {
   try {
-    f();
-    return true;
+    throw;
   } catch (const AssertionError&) {
     throw;  // tests that expect a programmer error must see it
   } catch (const std::exception& e) {

@@ -85,7 +85,16 @@ class Engine {
   bool QuitRequested() const { return quitRequested_; }
 
   // Runs `f`, logging an exception with `what` instead of letting it cross the frame loop.
-  static bool Guard(const char* what, const std::function<void()>& f);
+  // A template, so the hooks of every component in every phase are called without wrapping.
+  template <class F>
+  static bool Guard(const char* what, F&& f) {
+    try {
+      f();
+      return true;
+    } catch (...) {
+      return GuardFailed(what);
+    }
+  }
 
   // Components in creation order (live and pending destruction; null for one destroyed this
   // frame).
@@ -110,6 +119,8 @@ class Engine {
   void DestroySceneObjects(Scene& scene);
 
  private:
+  // The current exception of a Guard: programmer errors go on, others are logged.
+  static bool GuardFailed(const char* what);
   void FixedPhase();
   template <class F>
   void ForEachSystem(const char* what, F&& f);
