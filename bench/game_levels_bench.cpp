@@ -21,10 +21,12 @@
 #include "framework/EventSystemServiceStatic.h"
 #include "level/LaunchOptions.h"
 #include "level/LevelSolution.h"
+#include "level/Player.h"
 #include "level/SolutionPlayer.h"
 #include "persistence/SaveController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ObjectSearch.h"
 #include "platform/engine/Scene.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -172,7 +174,7 @@ void BM_IdleLevelAllocations(benchmark::State& state) {
 BENCHMARK(BM_IdleLevelAllocations)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Each level played by its solution until it is won or lost (or its time budget ends): the
-// simulation's cost per frame, per level (µs), the slowest level and the median.
+// simulation's CPU time per frame, per level (µs), the slowest level and the median.
 void BM_LevelWithSolution(benchmark::State& state) {
   Prepare();
   const std::vector<std::string> levels = Levels();
@@ -187,18 +189,17 @@ void BM_LevelWithSolution(benchmark::State& state) {
         state.SkipWithError(("level without a solution: " + name).c_str());
         return;
       }
-      auto* driver = GameObject::Create("Autoplay", nullptr, s)->AddComponent<SolutionPlayer>();
-      Ref<SolutionPlayer> done = driver;
+      GameObject::Create("Autoplay", nullptr, s)->AddComponent<SolutionPlayer>();
+      Ref<Player> player = FindObjectOfType<Player>(true);
       const int maxFrames = static_cast<int>(solution->timeBudget * 60) + 1;
       int frames = 0;
-      auto t0 = std::chrono::steady_clock::now();
-      while (frames < maxFrames && done.Get() && !done->IsDone()) {
+      const std::clock_t c0 = std::clock();
+      while (frames < maxFrames && player.Get() && !player->isDead && !SolutionPlayer::HasWon(player.Get())) {
         w.engine.Step(1.f / 60.f);
         ++frames;
       }
-      auto t1 = std::chrono::steady_clock::now();
-      perLevel.push_back(
-          {std::chrono::duration<double, std::micro>(t1 - t0).count() / std::max(frames, 1), name});
+      const double us = 1e6 * double(std::clock() - c0) / CLOCKS_PER_SEC;
+      perLevel.push_back({us / std::max(frames, 1), name});
       EventSystemServiceStatic::Clear();
       SaveController::UnloadProfile();
     }
