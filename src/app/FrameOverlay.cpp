@@ -22,13 +22,14 @@ void FrameOverlay::Toggle() {
   token_ = render_.AddOverlay(
       [this](Painter& p) {
         const Vec2 size = render_.ScreenSize();
-        const Rect box{8, size.y - 44, 260, 36};
+        const Rect box{8, size.y - 40, 330, 32};
         p.FillRect(box, Paint::Solid(Color{0, 0, 0, 0.6f}));
         TextStyle style;
-        style.fontSize = 20;
+        style.fontSize = 18;
         style.bold = false;
         style.richText = false;
-        p.DrawTextInRect(text_, box, style);
+        style.align = TextAlign::Left;
+        p.DrawTextInRect(text_, {box.x + 8, box.y, box.width - 16, box.height}, style);
       },
       1000000);
 }
