@@ -239,7 +239,10 @@ void BM_AutoplayCampaign(benchmark::State& state) {
     }
     auto t0 = std::chrono::steady_clock::now();
     const std::clock_t c0 = std::clock();
-    engine.RunFrames(kFrames);
+    // As the app does: the sound starts after the first frame.
+    engine.Step(1.f / 60.f);
+    CreateLateSystems(engine);
+    engine.RunFrames(kFrames - 1);
     cpu += double(std::clock() - c0) / CLOCKS_PER_SEC;
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }

@@ -118,8 +118,37 @@ void RenderSystem::PollEvents() {
 void RenderSystem::ToggleFullscreen() {
   if (!window_) return;
   fullscreen_ = !fullscreen_;
-  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (fullscreen_) {
+    // Desktop full screen is a request to the window manager. A plain X server has none: SDL
+    // then believes the window covers the display while it keeps its size, and only a corner of
+    // the picture shows. Such a window (no frame reported) is made to cover the display itself.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+    selfFullscreen_ = top + left + bottom + right == 0;
+    if (selfFullscreen_) {
+      SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+      SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+      SDL_Rect display{0, 0, options_.width, options_.height};
+      SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display);
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowPosition(window_, display.x, display.y);
+      SDL_SetWindowSize(window_, display.w, display.h);
+    } else {
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+  } else if (selfFullscreen_) {
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  } else {
+    SDL_SetWindowFullscreen(window_, 0);
+  }
+  // The size events that follow recompute the area from the drawable size again.
   UpdateArea();
+}
+
+void RenderSystem::SetWindowIcon(SDL_Surface* icon) {
+  if (window_ && icon) SDL_SetWindowIcon(window_, icon);
 }
 
 Vec2 RenderSystem::WindowToScreen(Vec2 p) const {

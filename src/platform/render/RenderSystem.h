@@ -76,7 +76,11 @@ class RenderSystem : public FrameSystem {
   Vec2 ScreenSize() const { return {float(area_.w), float(area_.h)}; }
   // Window coordinates (mouse events) -> screen point (bottom-left, y up).
   Vec2 WindowToScreen(Vec2 window) const;
+  // F11: desktop full screen (or, without a window manager, a window covering the display).
   void ToggleFullscreen();
+  bool IsFullscreen() const { return fullscreen_; }
+  // The window's icon (copied by SDL); nothing headless.
+  void SetWindowIcon(SDL_Surface* icon);
 
   // Draws one frame now (Render calls it); tests may call it directly.
   void DrawFrame();
@@ -115,6 +119,8 @@ class RenderSystem : public FrameSystem {
   double drawSeconds_ = 0;
   double presentSeconds_ = 0;
   bool fullscreen_ = false;
+  bool selfFullscreen_ = false;    // full screen done by sizing the window ourselves
+  SDL_Rect windowed_{0, 0, 0, 0};  // where the window was before that
   bool sdlVideo_ = false;
   bool sdlEvents_ = false;
   bool drewFrame_ = false;
