@@ -18,11 +18,10 @@
 #include "BuildInfo.h"
 #include "app/App.h"
 #include "app/Wiring.h"
+#include "autoplay/LevelSolution.h"
+#include "autoplay/SolutionPlayer.h"
+#include "character/Player.h"
 #include "framework/EventSystemServiceStatic.h"
-#include "level/LaunchOptions.h"
-#include "level/LevelSolution.h"
-#include "level/Player.h"
-#include "level/SolutionPlayer.h"
 #include "persistence/SaveController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -35,6 +34,7 @@
 #include "platform/storage/Prefs.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
+#include "session/LaunchOptions.h"
 
 using namespace engine;
 
