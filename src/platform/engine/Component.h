@@ -102,12 +102,16 @@ class Component : public Object {
  private:
   friend class Engine;
   friend class GameObject;
+  friend class ComponentIndex;
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;      // OnDestroy ran
+  bool startQueued_ = false;    // waits in the engine's start queue
+  uint64_t indexSeq_ = 0;       // creation number in the engine's component index
+  void* indexClass_ = nullptr;  // the index's entry for this component's class
   mutable uint8_t contactHooks_ = kUnknownHooks;
   static constexpr uint8_t kUnknownHooks = 0xff;
 };
