@@ -5,8 +5,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 
+#include "app/Monkey.h"
 #include "app/Wiring.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -50,6 +52,8 @@ int RunApp(const AppOptions& options) {
   EngineOptions eo;
   eo.headless = headless;
   eo.seed = options.seed ? options.seed : ClockSeed();
+  std::unique_ptr<Monkey> monkey;
+  if (options.monkey > 0) monkey = std::make_unique<Monkey>(eo.seed, options.monkey);
   Engine engine(eo);
   auto& render = engine.System<RenderSystem>();
   if (!render.Init({.headless = headless, .width = eo.width, .height = eo.height})) {
@@ -64,7 +68,7 @@ int RunApp(const AppOptions& options) {
   const float fixedFrame = 1.f / 60.f;
   auto last = std::chrono::steady_clock::now();
   // A headless run always ends.
-  const int lastFrame = options.frames > 0 ? options.frames : (headless ? 600 : 0);
+  const int lastFrame = options.frames > 0 ? options.frames : (headless && !monkey ? 600 : 0);
   for (int frame = 0; !engine.QuitRequested(); ++frame) {
     if (lastFrame > 0 && frame >= lastFrame) break;
     if (headless && !options.screenshot.empty() && frame == lastFrame - 1) render.SetDrawing(true);
@@ -74,6 +78,7 @@ int RunApp(const AppOptions& options) {
       dt = std::chrono::duration<float>(now - last).count();
       last = now;
     }
+    if (monkey && !monkey->Feed(dt, render.ScreenSize())) break;
     engine.Step(dt);
     if (!headless) {
       // Pace to about 60 frames per second; the renderer may already wait for vsync.
@@ -86,5 +91,6 @@ int RunApp(const AppOptions& options) {
   if (!options.screenshot.empty() && !render.SaveScreenshot(options.screenshot)) code = 1;
   engine.SendApplicationQuit();
   if (!Prefs::Save()) code = 1;
+  if (monkey && !monkey->Finish(DataFolder::Path())) code = 1;
   return code;
 }

@@ -13,6 +13,7 @@ struct AppOptions {
   std::string level;
   bool autoplay = false;
   std::string screenshot;
+  float monkey = 0;  // seconds of seeded random input, then a check of the saved files (0: none)
 };
 
 // Runs the game; returns the process exit code.
