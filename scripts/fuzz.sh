@@ -18,7 +18,7 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 failed=()
 for t in "${targets[@]}"; do
-  bin="$build/$t"
+  bin="$build/fuzz/$t"
   if [ ! -x "$bin" ]; then
     echo "$bin is missing: cmake --preset dev && cmake --build --preset dev" >&2
     exit 2
