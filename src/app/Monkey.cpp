@@ -6,7 +6,9 @@
 #include <cstring>
 #include <iterator>
 
-#include "app/ProfileCheck.h"
+#include "persistence/ProfileCheck.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerEvent.h"
 
@@ -36,7 +38,16 @@ bool Monkey::Finish(const std::string& dataFolder) const {
 bool Monkey::Feed(float dt, engine::Vec2 screen) {
   if (left_ <= 0) return false;
   left_ -= dt;
-  if (plan_.empty()) Plan();
+  if (plan_.empty()) {
+    // Where the game is when an action starts goes into the digest too, so equal digests mean
+    // the game took the same path, not only that the same input was sent.
+    if (engine::Engine* engine = engine::Engine::TryCurrent())
+      if (const engine::Scene* scene = engine->Scenes().ActiveScene()) {
+        for (char c : scene->Name()) Mix(uint64_t(uint8_t(c)));
+        Mix(scene->AllObjects().size());
+      }
+    Plan();
+  }
   for (const Event& e : plan_.front()) Send(e, screen);
   plan_.pop_front();
   ++frames_;

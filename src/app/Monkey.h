@@ -2,7 +2,7 @@
 // A seeded random player for soak runs: taps, drags and key presses at random points of the
 // game area, over whatever screen is up, a few frames apart. The actions depend on the seed and
 // the frame count only, so a headless run (fixed step) with the same seed replays the same
-// session; Digest() sums up the actions so two runs can be compared.
+// session; Digest() sums up the actions and the screens they met, so two runs can be compared.
 #include <cstdint>
 #include <deque>
 #include <random>

@@ -1,6 +1,7 @@
 #pragma once
 // Checks that the files a session leaves in the data folder load again: the preferences and the
-// player profile. Used at the end of soak runs, where a broken file is the fault to catch.
+// player profile. Used at the end of soak runs (pinpath --monkey), where a broken file is the
+// fault to catch.
 #include <string>
 #include <vector>
 

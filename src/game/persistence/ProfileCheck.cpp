@@ -1,4 +1,4 @@
-#include "app/ProfileCheck.h"
+#include "persistence/ProfileCheck.h"
 
 #include <exception>
 #include <optional>
