@@ -42,6 +42,11 @@ function(pp_apply_pch)
       if(NOT t MATCHES "^pp_" AND NOT "${libs}" MATCHES "(^|;)pp_")
         continue()
       endif()
+      # With the headers included first, g++ 12 reports its known false "array bounds" warnings
+      # from inlined std::string code (char_traits.h); the sanitizer build checks bounds for real.
+      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${t} PRIVATE -Wno-array-bounds)
+      endif()
       if("${libs}" MATCHES "GTest::")
         target_precompile_headers(${t} REUSE_FROM pp_test_pch)
       else()
