@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "BuildInfo.h"
 #include "framework/EventSystemServiceStatic.h"
-#include "level/LaunchOptions.h"
 #include "persistence/SaveController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -19,7 +19,7 @@
 #include "platform/storage/Prefs.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
-#include "BuildInfo.h"
+#include "session/LaunchOptions.h"
 
 using namespace engine;
 

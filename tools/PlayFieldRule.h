@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "level/PlayField.h"
+#include "session/PlayField.h"
 #include "platform/engine/Math.h"
 
 namespace engine {

@@ -17,14 +17,14 @@
 
 #include "BuildInfo.h"
 #include "PlayFieldRule.h"
+#include "autoplay/LevelSolution.h"
+#include "autoplay/SolutionPlayer.h"
+#include "character/Player.h"
 #include "framework/EventSystemServiceStatic.h"
-#include "level/GameController.h"
-#include "level/HintController.h"
-#include "level/LaunchOptions.h"
-#include "level/LevelSolution.h"
-#include "level/PlayField.h"
-#include "level/Player.h"
-#include "level/SolutionPlayer.h"
+#include "hints/HintController.h"
+#include "session/GameController.h"
+#include "session/LaunchOptions.h"
+#include "session/PlayField.h"
 #include "mechanisms/BaseControl.h"
 #include "persistence/SaveController.h"
 #include "platform/engine/Engine.h"
@@ -41,6 +41,8 @@
 #include "platform/storage/Prefs.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
+#include "session/GameController.h"
+#include "session/LaunchOptions.h"
 
 namespace {
 

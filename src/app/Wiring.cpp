@@ -2,8 +2,7 @@
 
 #include <filesystem>
 
-#include "level/LaunchOptions.h"
-#include "level/SolutionPlayer.h"
+#include "autoplay/SolutionPlayer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -14,6 +13,7 @@
 #include "platform/sound/AudioSystem.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
+#include "session/LaunchOptions.h"
 
 using namespace engine;
 

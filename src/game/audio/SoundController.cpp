@@ -55,4 +55,4 @@ void SoundController::Play(const engine::AudioClip& clip, bool pauseBGM, float v
   }
 }
 
-void SoundController::OnDestroy() { resumeBgm_.Kill(); }
+void SoundController::OnSingletonDestroy() { resumeBgm_.Kill(); }

@@ -37,7 +37,7 @@ class SoundController : public Singleton<SoundController> {
   void PlayAddPercentProgressSkin() { Play(addProgressSkin); }
   void PlayAddCoin() { Play(addCoin, false, 0.35f); }
 
-  void OnDestroy() override;
+  void OnSingletonDestroy() override;
 
  private:
   engine::Tween resumeBgm_;

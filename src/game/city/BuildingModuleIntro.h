@@ -1,7 +1,7 @@
 #pragma once
 // The one-time introduction of the city-building game, shown by the win screen when the city
 // opens for the player. Showing puts its object on screen.
-#include "screens/BasePopup.h"
+#include "widgets/BasePopup.h"
 
 namespace Tessel::CityBuildingModule {
 

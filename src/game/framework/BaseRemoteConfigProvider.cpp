@@ -5,7 +5,8 @@
 namespace Tessel {
 
 namespace {
-const bool kRegistered = engine::ComponentType<BaseRemoteConfigProvider>("BaseRemoteConfigProvider").Register();
+const bool kRegistered =
+    engine::ComponentType<BaseRemoteConfigProvider>("BaseRemoteConfigProvider").Register();
 }  // namespace
 
 std::optional<std::string> BaseRemoteConfigProvider::GetParameter(const std::string& key) {
@@ -27,7 +28,8 @@ void BaseRemoteConfigProvider::AddDefaultParameter(const std::string& key, const
   _settings->AddParameter(key, value);
 }
 
-void BaseRemoteConfigProvider::AddDefaultParameters(const std::vector<std::pair<std::string, std::string>>& parameters) {
+void BaseRemoteConfigProvider::AddDefaultParameters(
+    const std::vector<std::pair<std::string, std::string>>& parameters) {
   if (!_settings) _settings = std::make_unique<RemoteConfigSettings>();
   _settings->AddParameters(parameters);
 }

@@ -33,7 +33,5 @@ class EventBatchStatic {
 
   bool IsTargetGone() const;
   // Same target object and equal handler.
-  bool operator==(const EventBatchStatic& o) const {
-    return target == o.target && _delegate == o._delegate;
-  }
+  bool operator==(const EventBatchStatic& o) const { return target == o.target && _delegate == o._delegate; }
 };

@@ -19,8 +19,8 @@ void RemoteConfigSettings::InitParametersDictionary() {
 void RemoteConfigSettings::AddParameter(const std::string& key, const std::string& value) {
   if (!parameters_) InitParametersDictionary();
   if (!parameters_->emplace(key, value).second)
-    engine::Log::Error("RemoteConfigSettings: You are trying to add parameter with \"{}\" key, but it already exists!",
-                       key);
+    engine::Log::Error(
+        "RemoteConfigSettings: You are trying to add parameter with \"{}\" key, but it already exists!", key);
 }
 
 void RemoteConfigSettings::AddParameters(const std::vector<std::pair<std::string, std::string>>& parameters) {

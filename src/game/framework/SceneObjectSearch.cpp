@@ -27,9 +27,12 @@ std::string SceneObjectSearch::ShortTypeName(const std::type_info& type) {
   int depth = 0;
   size_t cut = std::string::npos;
   for (size_t i = 0; i + 1 < full.size(); ++i) {
-    if (full[i] == '<') ++depth;
-    else if (full[i] == '>') --depth;
-    else if (depth == 0 && full[i] == ':' && full[i + 1] == ':') cut = i + 2;
+    if (full[i] == '<')
+      ++depth;
+    else if (full[i] == '>')
+      --depth;
+    else if (depth == 0 && full[i] == ':' && full[i + 1] == ':')
+      cut = i + 2;
   }
   return cut == std::string::npos ? full : full.substr(cut);
 }

@@ -6,13 +6,13 @@
 #include "framework/SceneObjectSearch.h"
 #include "hazards/HazardEffects.h"
 #include "hazards/RosinHolder.h"
-#include "level/CameraShake.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/ParticleSystem.h"
+#include "props/CameraShake.h"
 
 namespace {
 const bool kRegistered = engine::ComponentType<Bomb>("Bomb")

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "audio/SoundController.h"
+#include "framework/DelayFunctionHelper.h"
 #include "hazards/HazardEffects.h"
 #include "hazards/Spinner.h"
-#include "level/DelayFunctionHelper.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"

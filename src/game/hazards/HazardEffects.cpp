@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
+#include "character/Player.h"
 #include "hazards/BigStone.h"
 #include "hazards/Bomb.h"
 #include "hazards/Bug.h"
 #include "hazards/Hedgehog.h"
 #include "hazards/Mushroom.h"
 #include "hazards/TimeBomb.h"
-#include "level/GameController.h"
-#include "level/KeyTurnBase.h"
-#include "level/Player.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/ParticleSystem.h"
+#include "props/KeyTurnBase.h"
+#include "session/GameController.h"
 
 bool HazardEffects::LevelOver() {
   GameController* controller = GameController::Find();

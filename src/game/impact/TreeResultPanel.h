@@ -3,7 +3,7 @@
 // it runs the continuation given to ShowProgress when it closes.
 #include <functional>
 
-#include "screens/BasePopup.h"
+#include "widgets/BasePopup.h"
 
 namespace ZudeDoz::Scripts {
 

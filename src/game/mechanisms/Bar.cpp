@@ -4,10 +4,8 @@
 #include <cmath>
 
 #include "audio/SoundController.h"
-#include "level/GameConfig.h"
-#include "level/GameController.h"
-#include "level/GameMode.h"
-#include "level/LevelController.h"
+#include "config/GameConfig.h"
+#include "framework/GameMode.h"
 #include "mechanisms/Lock.h"
 #include "platform/anim/Animator.h"
 #include "platform/device/Haptics.h"
@@ -19,7 +17,9 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/sound/AudioSource.h"
 #include "platform/tween/Tweens.h"
-#include "screens/BlinkHelper.h"
+#include "session/GameController.h"
+#include "session/LevelController.h"
+#include "widgets/BlinkHelper.h"
 
 namespace {
 

@@ -1,10 +1,7 @@
 #include "mechanisms/HeadRotateBar.h"
 
-#include "level/DelayFunctionHelper.h"
-#include "level/GameController.h"
-#include "level/GameMode.h"
-#include "level/InputController.h"
-#include "level/LevelController.h"
+#include "framework/DelayFunctionHelper.h"
+#include "framework/GameMode.h"
 #include "mechanisms/RotateBar.h"
 #include "mechanisms/Stick.h"
 #include "platform/device/Haptics.h"
@@ -12,6 +9,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
+#include "session/GameController.h"
+#include "session/InputController.h"
+#include "session/LevelController.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/ParticleSystem.h"
-#include "screens/BlinkHelper.h"
+#include "widgets/BlinkHelper.h"
 
 namespace {
 

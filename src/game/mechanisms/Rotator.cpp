@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "level/GameController.h"
 #include "platform/device/Haptics.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tweens.h"
+#include "session/GameController.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "level/GameController.h"
-#include "level/InputController.h"
 #include "platform/device/Haptics.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "session/GameController.h"
+#include "session/InputController.h"
 
 namespace {
 

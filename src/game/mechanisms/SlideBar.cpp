@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "level/GameController.h"
-#include "level/InputController.h"
 #include "platform/device/Haptics.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
@@ -12,7 +10,9 @@
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collision2D.h"
-#include "screens/BlinkHelper.h"
+#include "session/GameController.h"
+#include "session/InputController.h"
+#include "widgets/BlinkHelper.h"
 
 namespace {
 

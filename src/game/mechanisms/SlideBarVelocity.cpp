@@ -1,11 +1,11 @@
 #include "mechanisms/SlideBarVelocity.h"
 
-#include "level/InputController.h"
 #include "platform/device/Haptics.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "session/InputController.h"
 
 namespace {
 

@@ -7,15 +7,14 @@
 
 #include "analytics/AnalyticController.h"
 #include "framework/EventSystemServiceStatic.h"
-#include "level/GameConstant.h"
-#include "level/LevelController.h"
+#include "framework/GameConstant.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/StaticResets.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/JsonText.h"
 #include "platform/storage/Prefs.h"
-#include "skins/SkinHelper.h"
 
 using engine::Prefs;
 
@@ -73,11 +72,18 @@ bool SaveController::isX2Coin = false;
 TurnBaseSaveData SaveController::turnBaseSaveData;
 std::optional<SaveData> SaveController::saveData_;
 bool SaveController::boughtPackIdLoaded_ = false;
+engine::Ref<engine::Component> SaveController::playedLevelSource_;
+
+namespace {
+const bool kStaticsReset = engine::StaticResets::Add("SaveController", [] {
+  SaveController::UnloadProfile();
+  SaveController::SetPlayedLevelSource(nullptr);
+});
+}  // namespace
 
 std::string SaveController::SavePath() { return engine::DataFolder::Path() + "/" + SAVE_FILE_NAME; }
 
-void SaveController::Awake() {
-  Singleton<SaveController>::Awake();
+void SaveController::OnInstanceAwake() {
   LoadedSaveData();
   LoadValues();
 }
@@ -189,8 +195,10 @@ void SaveController::BindOldData() {
   }
   if (!skinsMigrated && !data.unlockedSkins) {
     data.unlockedSkins.emplace();
-    SkinHelper::Unlock(SkinHelper::defaultSkinName, false);
-    SkinHelper::SetLastSkin(SkinHelper::defaultSkinName);
+    // The default skin, owned and worn; the skin screens hear of it as of any change of skin.
+    UnlockSkin(DEFAULT_SKIN);
+    SetCurrentSkin(DEFAULT_SKIN);
+    EventSystemServiceStatic::DispatchAll("ON_CHANGE_SKIN");
   }
 
   if (Prefs::HasKey("lastSkin")) {
@@ -286,9 +294,9 @@ void SaveController::UnlockSkin(const std::string& skin) {
   if (std::find(skins.begin(), skins.end(), skin) != skins.end()) return;
   skins.push_back(skin);
   if (!AnalyticController::Instance()) return;
-  LevelController* level = LevelController::Instance();
+  const auto* level = dynamic_cast<const PlayedLevelSource*>(playedLevelSource_.Get());
   SendAnalytics("skin_unlocked", {{"skins_count", static_cast<int>(skins.size())},
-                                  {"Level_id", level ? level->CurrentLevel() : highestLevel},
+                                  {"Level_id", level ? level->PlayedLevel() : highestLevel},
                                   {"skin_name", skin}});
 }
 
@@ -328,6 +336,8 @@ void SaveController::SaveTrackedEventName(const std::string& name) {
   auto& names = *data.trackedEventNames;
   if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
 }
+
+void SaveController::SetPlayedLevelSource(engine::Component* source) { playedLevelSource_ = source; }
 
 void SaveController::UnloadProfile() {
   saveData_.reset();

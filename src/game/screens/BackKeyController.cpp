@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "level/GUIController.h"
-#include "level/GameController.h"
-#include "level/LevelController.h"
+#include "session/GUIController.h"
+#include "session/GameController.h"
+#include "session/LevelController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -17,7 +17,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "screens/BasePopup.h"
+#include "widgets/BasePopup.h"
 #include "screens/PopupAsk.h"
 
 namespace {

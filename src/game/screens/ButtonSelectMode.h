@@ -4,7 +4,7 @@
 // mode back when it is pressed.
 #include <functional>
 
-#include "level/GameMode.h"
+#include "framework/GameMode.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 

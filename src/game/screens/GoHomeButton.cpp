@@ -1,9 +1,8 @@
 #include "screens/GoHomeButton.h"
 
+#include "config/GameConfig.h"
 #include "framework/EventSystemServiceStatic.h"
 #include "framework/ServiceProvider.h"
-#include "level/GameConfig.h"
-#include "level/GameController.h"
 #include "monetization/AdsProvider.h"
 #include "monetization/NoAdsController.h"
 #include "persistence/SaveController.h"
@@ -11,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "screens/PopupWin.h"
+#include "session/GameController.h"
 #include "skins/ResourceController.h"
 #include "skins/SkinHelper.h"
 #include "skins/SkinSelect.h"

@@ -1,6 +1,6 @@
 #include "screens/HudCoinCounterCover.h"
 
-#include "level/CoinZone.h"
+#include "props/CoinZone.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectSearch.h"

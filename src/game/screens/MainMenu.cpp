@@ -3,13 +3,12 @@
 #include <fmt/format.h>
 
 #include "analytics/AnalyticController.h"
+#include "character/SkinLoader.h"
 #include "city/BuildingModuleTrigger.h"
+#include "config/GameConfig.h"
 #include "framework/EventSystemServiceStatic.h"
 #include "framework/GameVersionInfo.h"
 #include "framework/ServiceProvider.h"
-#include "level/GameConfig.h"
-#include "level/LevelController.h"
-#include "level/SkinLoader.h"
 #include "monetization/AdsProvider.h"
 #include "monetization/NoAdsController.h"
 #include "persistence/SaveController.h"
@@ -31,13 +30,14 @@
 #include "screens/ButtonSelectMode.h"
 #include "screens/PopupSelectLevelTurnBase.h"
 #include "screens/PopupSpecialOffer.h"
-#include "screens/SelfReloadUI.h"
 #include "screens/TopCanvas.h"
+#include "session/LevelController.h"
 #include "skins/PopupSkinShop.h"
 #include "skins/PreviewSkinUI.h"
 #include "skins/ResourceController.h"
 #include "skins/SkinHelper.h"
 #include "skins/SkinSelect.h"
+#include "widgets/SelfReloadUI.h"
 
 namespace {
 const bool kRegistered = engine::ComponentType<MainMenu>("MainMenu")

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "level/GameMode.h"
+#include "framework/GameMode.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 

@@ -1,6 +1,6 @@
 #include "screens/ModeNameText.h"
 
-#include "level/GameConfig.h"
+#include "config/GameConfig.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/ui/Text.h"
 

@@ -3,7 +3,7 @@
 // "Monster Run" by default) each time it is shown; on the home screen's mode buttons and popups.
 #include <string>
 
-#include "level/GameMode.h"
+#include "framework/GameMode.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 

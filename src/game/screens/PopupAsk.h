@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/engine/Ref.h"
-#include "screens/BasePopup.h"
+#include "widgets/BasePopup.h"
 
 namespace engine {
 class Button;

@@ -1,8 +1,8 @@
 #include "screens/PopupLoading.h"
 
 #include "framework/EventSystemServiceStatic.h"
-#include "level/GameConfig.h"
-#include "level/GameConstant.h"
+#include "config/GameConfig.h"
+#include "framework/GameConstant.h"
 #include "platform/device/ScreenSettings.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"

@@ -4,10 +4,10 @@
 // screen hides and the start-up keeper's callback opens the home screen.
 #include <functional>
 
-#include "level/LoadingScreen.h"
+#include "session/LoadingScreen.h"
 #include "platform/engine/Ref.h"
 #include "platform/tween/Tween.h"
-#include "screens/BasePopup.h"
+#include "widgets/BasePopup.h"
 
 namespace engine {
 class Slider;

@@ -4,10 +4,8 @@
 
 #include "analytics/AnalyticController.h"
 #include "audio/SoundController.h"
-#include "level/GameConfig.h"
-#include "level/GameController.h"
-#include "level/HintController.h"
-#include "level/LevelController.h"
+#include "config/GameConfig.h"
+#include "hints/HintController.h"
 #include "persistence/SaveController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
@@ -17,6 +15,8 @@
 #include "screens/PopupAdNotify.h"
 #include "screens/PopupUnlockAllLevelBundle.h"
 #include "screens/TopCanvas.h"
+#include "session/GameController.h"
+#include "session/LevelController.h"
 
 namespace {
 const bool kRegistered = engine::ComponentType<PopupLose>("PopupLose")

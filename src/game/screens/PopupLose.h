@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Ref.h"
-#include "screens/BasePopup.h"
+#include "widgets/BasePopup.h"
 
 namespace engine {
 class Button;

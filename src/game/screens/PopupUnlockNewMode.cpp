@@ -4,14 +4,14 @@
 
 #include "analytics/AnalyticController.h"
 #include "audio/SoundController.h"
-#include "level/GameConfig.h"
-#include "level/LevelController.h"
+#include "config/GameConfig.h"
 #include "persistence/SaveController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "screens/TopCanvas.h"
+#include "session/LevelController.h"
 
 namespace {
 const bool kRegistered = engine::ComponentType<PopupUnlockNewMode>("PopupUnlockNewMode")

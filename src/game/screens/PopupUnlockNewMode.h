@@ -4,9 +4,9 @@
 // once: the gameplay screen swaps its level scene for the mode's first level.
 #include <vector>
 
-#include "level/GameMode.h"
+#include "framework/GameMode.h"
 #include "platform/engine/Ref.h"
-#include "screens/BasePopup.h"
+#include "widgets/BasePopup.h"
 
 namespace engine {
 class Button;

@@ -12,7 +12,8 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/tween/Tween.h"
-#include "screens/BasePopup.h"
+#include "session/WinScreen.h"
+#include "widgets/BasePopup.h"
 
 namespace engine {
 class Button;
@@ -32,7 +33,7 @@ class BuildingModuleIntro;
 class PopupAddProgressSkin;
 class RouletteHandler;
 
-class PopupWin : public BasePopup {
+class PopupWin : public BasePopup, public WinScreen {
  public:
   engine::Ref<ZudeDoz::Scripts::TreeProgressBar> progressBar;
   engine::Ref<ZudeDoz::Scripts::TreeProgressBar> inGameProgressBar;
@@ -81,7 +82,7 @@ class PopupWin : public BasePopup {
   bool noThanksPressed = false;
   bool haveRvMulti = false;
 
-  void Show(std::function<void(bool)> callback);
+  void Show(std::function<void(bool)> callback) override;
   void LeavePopupWin(std::function<void()> callback);
 
   // Button handlers.

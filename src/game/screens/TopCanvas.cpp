@@ -8,7 +8,7 @@
 #include "screens/PopupSpecialOffer.h"
 #include "screens/PopupUnlockAllLevelBundle.h"
 #include "screens/PopupUnlockNewMode.h"
-#include "screens/Toast.h"
+#include "widgets/Toast.h"
 
 namespace {
 const bool kRegistered = engine::ComponentType<TopCanvas>("TopCanvas")

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "screens/BasePopup.h"
+#include "widgets/BasePopup.h"
 
 class PopupAddProgressSkin : public BasePopup {
  public:

@@ -2,7 +2,7 @@
 #include "hazards/HazardEffects.h"
 #include "hazards/Rosin.h"
 #include "hazards/RosinHolder.h"
-#include "level/CameraShake.h"
+#include "props/CameraShake.h"
 
 namespace hazards_test {
 namespace {

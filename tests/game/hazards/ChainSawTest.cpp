@@ -1,8 +1,8 @@
 #include "HazardFixture.h"
 #include "hazards/ChainSaw.h"
 #include "hazards/TimeBomb.h"
-#include "level/KeyTurnBase.h"
 #include "platform/render/ShapeRenderer.h"
+#include "props/KeyTurnBase.h"
 
 namespace hazards_test {
 namespace {

@@ -8,12 +8,11 @@
 
 #include "EngineTest.h"
 #include "TempFolder.h"
+#include "character/Player.h"
 #include "framework/EventSystemServiceStatic.h"
 #include "hazards/BigStone.h"
 #include "hazards/Bomb.h"
 #include "hazards/Bug.h"
-#include "level/GameController.h"
-#include "level/Player.h"
 #include "persistence/SaveController.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -23,6 +22,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
+#include "session/GameController.h"
 
 namespace hazards_test {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "game/level/LevelPlayFixture.h"
-#include "level/BlockWay.h"
-#include "level/GameConfig.h"
-#include "level/Player.h"
+#include "LevelPlayFixture.h"
+#include "character/BlockWay.h"
+#include "character/Player.h"
+#include "config/GameConfig.h"
 #include "mechanisms/Lock.h"
 #include "platform/device/Haptics.h"
 #include "platform/engine/Log.h"
@@ -19,7 +19,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "screens/BlinkHelper.h"
+#include "widgets/BlinkHelper.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/level/LevelPlayFixture.h"
+#include "LevelPlayFixture.h"
 #include "mechanisms/BaseControl.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"

@@ -10,7 +10,7 @@
 #include "mechanisms/SlideBarVelocity.h"
 #include "platform/device/Haptics.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "screens/BlinkHelper.h"
+#include "widgets/BlinkHelper.h"
 
 namespace {
 

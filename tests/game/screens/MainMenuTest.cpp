@@ -16,8 +16,8 @@
 #include "screens/ModeNameText.h"
 #include "screens/PopupSelectLevelTurnBase.h"
 #include "screens/PopupUnlockNewMode.h"
-#include "screens/Toast.h"
 #include "skins/ResourceController.h"
+#include "widgets/Toast.h"
 
 namespace {
 

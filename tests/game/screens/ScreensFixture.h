@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "../level/SessionFixture.h"
+#include "SessionFixture.h"
 #include "analytics/AnalyticController.h"
-#include "level/HintController.h"
+#include "hints/HintController.h"
 #include "monetization/AdsProvider.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Button.h"

@@ -2,10 +2,10 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
-#include "screens/BlinkHelper.h"
-#include "screens/ButtonTessel.h"
-#include "screens/PopupEffect.h"
 #include "screens/RewardVideoButton.h"
+#include "widgets/BlinkHelper.h"
+#include "widgets/ButtonTessel.h"
+#include "widgets/PopupEffect.h"
 
 namespace screens_test {
 

@@ -1,6 +1,0 @@
-#include "level/HintData.h"
-
-void HintData::ShowHint(bool show) {
-  if (BaseControl* c = control.Get()) c->ShowHint(show);
-  if (engine::GameObject* h = helper.Get()) h->SetActive(show);
-}

@@ -1,0 +1,78 @@
+#include "session/Persistent.h"
+
+#include "config/GameConfig.h"
+#include "session/LaunchOptions.h"
+#include "session/LoadingScreen.h"
+#include "platform/device/Haptics.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "session/LaunchOptions.h"
+
+namespace {
+const bool kRegistered = engine::ComponentType<Persistent>("Persistent")
+                             .Field("loadingTime", &Persistent::loadingTime)
+                             .Field("endDelay", &Persistent::endDelay)
+                             .Register();
+constexpr const char* kMainMenu = "Main Menu";
+constexpr const char* kGui = "GUI";
+}  // namespace
+
+std::string Persistent::FirstScreen() {
+  engine::SceneManager& scenes = engine::Engine::Current().Scenes();
+  // Autoplay skips the home screen: it plays the campaign from the saved progress.
+  if (LaunchOptions::autoplay) return kGui;
+  return scenes.BuildIndexOf(kMainMenu) >= 0 ? kMainMenu : kGui;
+}
+
+void Persistent::Awake() {
+  if (!transform()->Parent()) engine::DontDestroyOnLoad(gameObject());
+}
+
+void Persistent::Start() {
+  // Opens the haptics device (when there is one) before the first pulse is asked for.
+  engine::Haptics::HasDevice();
+  if (!LaunchOptions::level.empty() || !LaunchOptions::scene.empty()) {
+    OpenAskedScene();
+    return;
+  }
+  if (LoadingScreen* screen = LoadingScreen::Find()) {
+    screen->StartLoading([] { OpenFirstScreen(); });
+    return;
+  }
+  StartCoroutine(Loading());
+}
+
+void Persistent::OpenFirstScreen() {
+  const std::string screen = FirstScreen();
+  engine::Log::Info("Persistent: loading finished, opening \"{}\"", screen);
+  engine::Engine::Current().Scenes().LoadScene(screen);
+}
+
+void Persistent::OpenAskedScene() {
+  // The profile and configuration of the start-up objects are up by now; the command line's
+  // scene takes the place of the loading screen and the home screen.
+  engine::SceneManager& scenes = engine::Engine::Current().Scenes();
+  if (LaunchOptions::level.empty()) {
+    engine::Log::Info("Persistent: opening \"{}\"", LaunchOptions::scene);
+    if (!scenes.LoadScene(LaunchOptions::scene))
+      engine::Log::Error("Persistent: no scene \"{}\"", LaunchOptions::scene);
+    return;
+  }
+  for (engine::Scene* s : scenes.LoadedScenes()) scenes.UnloadSceneAsync(s);
+  LaunchOptions::LoadLevelAlone(LaunchOptions::level);
+}
+
+engine::Coroutine Persistent::Loading() {
+  const double deadline = engine::Time::RealtimeSinceStartup() + loadingTime;
+  co_await engine::WaitUntil([deadline] {
+    GameConfig* config = GameConfig::Instance();
+    return (config && config->IsFetchComplete()) || engine::Time::RealtimeSinceStartup() >= deadline;
+  });
+  GameConfig* config = GameConfig::Instance();
+  if (config && config->IsFetchComplete()) co_await engine::WaitForSecondsRealtime(endDelay);
+  OpenFirstScreen();
+}
