@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "level/RemoteValueParser.h"
+#include "config/RemoteValueParser.h"
 #include "platform/storage/JsonText.h"
 
 namespace {
