@@ -1,5 +1,6 @@
 // Prefs::Open on an arbitrary file: either the store loads and saves a file that loads to the
-// same keys, or the file is set aside as broken. Never a crash or an exception.
+// same keys, or the file is set aside as broken. Never a crash or an exception. The file lives
+// in a temporary folder made and removed around each input, so nothing is left behind.
 #include <unistd.h>
 
 #include <cstdint>
@@ -12,14 +13,13 @@
 #include "platform/storage/Prefs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string dir = [] {
+  static const std::string pattern = [] {
     engine::Log::SetConsole(false);
-    char pattern[] = "/tmp/pinpath-fuzz-prefs-XXXXXX";
-    return std::string(mkdtemp(pattern));
+    return (std::filesystem::temp_directory_path() / "pinpath-fuzz-prefs-XXXXXX").string();
   }();
+  std::string dir = pattern;
+  if (!mkdtemp(dir.data())) std::abort();
   const std::string path = dir + "/prefs.json";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directory(dir);
   engine::AtomicFile::Write(path, std::string_view(reinterpret_cast<const char*>(data), size));
   engine::Prefs::Open(path);
   if (engine::AtomicFile::Exists(path)) {
@@ -30,5 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!engine::AtomicFile::Exists(path) || engine::Prefs::GetInt("__fuzz_marker") != 1) std::abort();
   }
   engine::Prefs::Close();
+  std::filesystem::remove_all(dir);
   return 0;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets everything up and runs every test: packages, a release build with tests, benchmarks
-# (briefly), then the same tests under the address and undefined-behaviour sanitizers.
+# Sets everything up and runs every test: packages, a release build (g++) with tests, benchmarks
+# (briefly), then the same tests under the address and undefined-behaviour sanitizers (clang),
+# where the fuzz targets are built too and each runs for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -24,5 +25,6 @@ if [ "${PINPATH_SKIP_SANITIZE:-0}" != 1 ]; then
   cmake --preset dev >/dev/null
   cmake --build --preset dev -j "$jobs"
   ctest --preset dev -j "$jobs"
+  bash scripts/fuzz.sh "${PINPATH_FUZZ_SECONDS:-5}" build/dev
 fi
 echo "All tests passed."

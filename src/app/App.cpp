@@ -5,10 +5,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 
 #include "app/FrameLog.h"
 #include "app/FrameOverlay.h"
+#include "app/Monkey.h"
 #include "app/Wiring.h"
 #include "platform/engine/ColorPalette.h"
 #include "platform/engine/Engine.h"
@@ -57,6 +59,8 @@ int RunApp(const AppOptions& options) {
   EngineOptions eo;
   eo.headless = headless;
   eo.seed = options.seed ? options.seed : ClockSeed();
+  std::unique_ptr<Monkey> monkey;
+  if (options.monkey > 0) monkey = std::make_unique<Monkey>(eo.seed, options.monkey);
   Engine engine(eo);
   auto& render = engine.System<RenderSystem>();
   if (!render.Init({.headless = headless, .width = eo.width, .height = eo.height})) {
@@ -85,7 +89,7 @@ int RunApp(const AppOptions& options) {
   auto last = Clock::now();
   auto deadline = last + period;
   // A headless run always ends.
-  const int lastFrame = options.frames > 0 ? options.frames : (headless ? 600 : 0);
+  const int lastFrame = options.frames > 0 ? options.frames : (headless && !monkey ? 600 : 0);
   for (int frame = 0; !engine.QuitRequested(); ++frame) {
     if (lastFrame > 0 && frame >= lastFrame) break;
     if (headless && !options.screenshot.empty() && frame == lastFrame - 1) render.SetDrawing(true);
@@ -96,6 +100,7 @@ int RunApp(const AppOptions& options) {
       overlay.AddFrame(dt);
       last = now;
     }
+    if (monkey && !monkey->Feed(dt, render.ScreenSize())) break;
     engine.Step(dt);
     if (frame == 0) {
       const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
@@ -123,5 +128,6 @@ int RunApp(const AppOptions& options) {
   if (!options.screenshot.empty() && !render.SaveScreenshot(options.screenshot)) code = 1;
   engine.SendApplicationQuit();
   if (!Prefs::Save()) code = 1;
+  if (monkey && !monkey->Finish(DataFolder::Path())) code = 1;
   return code;
 }

@@ -20,6 +20,9 @@ int main(int argc, char** argv) {
   cli.add_flag("--autoplay", options.autoplay, "Play levels by their solutions");
   cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame");
   cli.add_option("--frame-log", options.frameLog, "Write each frame's times (microseconds) to FILE");
+  cli.add_option(
+      "--monkey", options.monkey,
+      "Play N seconds of random taps, drags and keys (replayed by --seed), then check the saved files");
   bool version = false;
   cli.add_flag("--version", version, "Print the version and build time");
   CLI11_PARSE(cli, argc, argv);

@@ -50,7 +50,8 @@ class Reader {
 
   void OnlyKeys(const json& obj, const std::string& path, std::initializer_list<const char*> keys) const {
     if (!obj.is_object()) Fail(path.empty() ? "(root)" : path, "expected an object");
-    for (const auto& [key, value] : obj.items()) {
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+      const std::string& key = it.key();  // clang 14 lambdas cannot capture structured bindings
       bool known = std::any_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; });
       if (!known) Fail(Join(path, key), "unknown key");
     }

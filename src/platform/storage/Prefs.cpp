@@ -129,8 +129,8 @@ void SetAside(const std::string& path, const std::string& reason) {
   if (std::rename(path.c_str(), aside.c_str()) == 0) {
     Log::Error("Prefs: {} is broken ({}); kept aside as {}, starting empty", path, reason, aside);
   } else {
-    Log::Error("Prefs: {} is broken ({}) and could not be kept aside as {}: {}; starting empty",
-               path, reason, aside, std::strerror(errno));
+    Log::Error("Prefs: {} is broken ({}) and could not be kept aside as {}: {}; starting empty", path, reason,
+               aside, std::strerror(errno));
   }
 }
 
@@ -148,6 +148,12 @@ void Prefs::Open(const std::string& filePath) {
     s.values.clear();
     SetAside(filePath, *reason);
   }
+}
+
+std::optional<std::string> Prefs::CheckFile(const std::string& filePath) {
+  if (!AtomicFile::Exists(filePath)) return std::nullopt;
+  State scratch;
+  return Load(filePath, scratch);
 }
 
 void Prefs::Close() { Store() = State{}; }

@@ -10,6 +10,7 @@
 //     "LastSession": {"s": "{\"StartTimeUTC\":\"...\"}"}
 //   }
 // "i" is a 32-bit integer, "f" a number or one of "nan", "inf", "-inf", "s" a string.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,9 @@ class Prefs {
   // A missing file gives an empty store. A file that is not in the format above is logged as an
   // error, renamed to "<file>.broken" (".broken.1", ... when taken) and the store starts empty.
   static void Open(const std::string& filePath);
+  // Why the file at filePath would be set aside by Open(), or nullopt when it loads (or is
+  // missing). Reads only; the store is untouched.
+  static std::optional<std::string> CheckFile(const std::string& filePath);
   // Back to an empty store in memory, without saving.
   static void Close();
   // Empty when in memory.

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,8 @@ TEST_F(SaveControllerTest, FreshInstallCreatesAMigratedProfileWithTheDefaultSkin
   EXPECT_EQ(data.levelSaveData.highestLevel, 1);
   EXPECT_EQ(data.lastLoginDate, engine::DateTime::MinValue());
   EXPECT_FALSE(data.settingData.has_value());
-  EXPECT_TRUE(data.GetSettingData().isBgmOn && data.GetSettingData().isSfxOn && data.GetSettingData().isVibrateOn);
+  EXPECT_TRUE(data.GetSettingData().isBgmOn && data.GetSettingData().isSfxOn &&
+              data.GetSettingData().isVibrateOn);
   EXPECT_FALSE(data.GetRatingData().rated);
 
   nlohmann::json file = ReadProfileFile();
@@ -83,7 +85,8 @@ TEST_F(SaveControllerTest, ProfileRoundTripsThroughTheFileAcrossRuns) {
   data.visitedPopupSelectTurnBaseLevel = true;
   data.lastLoginDate = engine::DateTime(2026, 12, 23, 1, 2, 3, engine::DateTimeKind::Utc).AddTicks(4567);
   data.levelSaveData = {.highestLevel = 12, .highestMap = 11, .lastTotalMap = 130, .lastLoopMap = 9};
-  data.GetRatingData() = {.rated = true, .lastIgnoreRateTime = 1'900'000'000'000, .versionRate3Star = "1.2.3"};
+  data.GetRatingData() = {
+      .rated = true, .lastIgnoreRateTime = 1'900'000'000'000, .versionRate3Star = "1.2.3"};
   data.GetSettingData().isSfxOn = false;
   data.lastLogReachLevel = 42;
   const std::string written = data.ToJson();
@@ -117,6 +120,19 @@ TEST_F(SaveControllerTest, ReadingIgnoresUnknownKeysOrderAndKeepsDefaultsOfMissi
   EXPECT_THROW(SaveData::FromJson("{\"coin\": "), std::runtime_error);
   EXPECT_THROW(SaveData::FromJson(R"({"coin": "many"})"), nlohmann::json::exception);
   EXPECT_THROW(SaveData::FromJson("[1, 2]"), nlohmann::json::exception);
+  // Numbers that do not fit their field are refused, never converted (undefined behaviour).
+  for (const char* text : {R"({"lastTotalSkinCount": 1e300})", R"({"coin": -1e19})",
+                           R"({"levelSaveData": {"highestLevel": 2147483648}})",
+                           R"({"levelsShowedRecommendSkin": [1, 18446744073709551615]})",
+                           R"({"settingData": null, "boughtSkinCount": -2147483649})"})
+    EXPECT_THROW(SaveData::FromJson(text), nlohmann::json::out_of_range) << text;
+  auto edges = SaveData::FromJson(R"({"coin": -9223372036854775808, "boughtSkinCount": 2147483647,
+      "specialSkinProgress": -2147483648.0, "levelsShowedRecommendSkin": [0, 7.0]})");
+  ASSERT_TRUE(edges.has_value());
+  EXPECT_EQ(edges->coin, INT64_MIN);
+  EXPECT_EQ(edges->boughtSkinCount, 2147483647);
+  EXPECT_EQ(edges->specialSkinProgress, -2147483647 - 1);
+  EXPECT_EQ(edges->levelsShowedRecommendSkin, (std::vector<int>{0, 7}));
 }
 
 TEST_F(SaveControllerTest, PreferenceOnlyInstallIsMigratedIntoTheNewProfile) {
@@ -141,8 +157,8 @@ TEST_F(SaveControllerTest, PreferenceOnlyInstallIsMigratedIntoTheNewProfile) {
   EXPECT_EQ(data.levelsShowedRecommendSkin, (std::vector<int>{5, 15}));
   EXPECT_TRUE(g_events.empty());  // migrated skins are not announced
 
-  for (const char* gone : {"highestLevel", "unlockedSkin", "lastSkin", "skinCount", "lastTotalLevel",
-                           "sessionToShowAdIndex"})
+  for (const char* gone :
+       {"highestLevel", "unlockedSkin", "lastSkin", "skinCount", "lastTotalLevel", "sessionToShowAdIndex"})
     EXPECT_FALSE(Prefs::HasKey(gone)) << gone;
   EXPECT_TRUE(Prefs::HasKey("noads"));
   EXPECT_TRUE(Prefs::HasKey("SHOW_RECOMMEND_SKIN_LEVELS"));
@@ -159,7 +175,8 @@ TEST_F(SaveControllerTest, PreferenceKeysWinOverTheFileAndZeroProgressBecomesOne
   Prefs::SetInt("skipAdRemain", 2);
   Prefs::SetInt("isX2Coin", 1);
   Prefs::SetString("boughtPackId", R"(["velquor.bundle1"])");
-  Prefs::SetString("TurnBaseSaveData", R"({"unlockedLevels": [1, 2], "failedLevels": [], "completedLevels": [1],
+  Prefs::SetString("TurnBaseSaveData",
+                   R"({"unlockedLevels": [1, 2], "failedLevels": [], "completedLevels": [1],
       "unlockAllLevel": false})");
   MakeController();
   EXPECT_EQ(SaveController::highestLevel, 20);
@@ -178,13 +195,14 @@ TEST_F(SaveControllerTest, PreferenceKeysWinOverTheFileAndZeroProgressBecomesOne
 
 struct BrokenProfileCase {
   const char* name;
-  const char* fileText;        // nullptr: no file
-  const char* saveDataPref;    // nullptr: no "save_data" key
-  bool expectException;        // the report carries "Exception"
-  int expectedHighestLevel;    // from "save_data" when it is usable, else the fresh profile's 1
+  const char* fileText;      // nullptr: no file
+  const char* saveDataPref;  // nullptr: no "save_data" key
+  bool expectException;      // the report carries "Exception"
+  int expectedHighestLevel;  // from "save_data" when it is usable, else the fresh profile's 1
 };
 
-class BrokenProfileTest : public SaveControllerTest, public ::testing::WithParamInterface<BrokenProfileCase> {};
+class BrokenProfileTest : public SaveControllerTest,
+                          public ::testing::WithParamInterface<BrokenProfileCase> {};
 
 TEST_P(BrokenProfileTest, FallsBackReportsTheFailureAndOverwritesTheBadFile) {
   const BrokenProfileCase& c = GetParam();
@@ -193,7 +211,8 @@ TEST_P(BrokenProfileTest, FallsBackReportsTheFailureAndOverwritesTheBadFile) {
   if (c.saveDataPref) Prefs::SetString("save_data", c.saveDataPref);
   SaveData& data = MakeController()->GetSaveData();
 
-  EXPECT_TRUE(Log::Contains("AnalyticController: LogEvent save_load_error {\"nullSaveData\":", LogLevel::Info));
+  EXPECT_TRUE(
+      Log::Contains("AnalyticController: LogEvent save_load_error {\"nullSaveData\":", LogLevel::Info));
   EXPECT_EQ(Log::Contains("\"Exception\":", LogLevel::Info), c.expectException);
   EXPECT_EQ(data.levelSaveData.highestLevel, c.expectedHighestLevel);
   EXPECT_EQ(SaveController::highestLevel, c.expectedHighestLevel);
@@ -204,14 +223,16 @@ TEST_P(BrokenProfileTest, FallsBackReportsTheFailureAndOverwritesTheBadFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenProfileTest,
-    ::testing::Values(
-        BrokenProfileCase{"TruncatedFile", R"({"coin": 3, "unlockedSk)", nullptr, true, 1},
-        BrokenProfileCase{"NullFile", "null", nullptr, false, 1},
-        BrokenProfileCase{"WrongTypeFile", R"({"levelSaveData": 5})", nullptr, true, 1},
-        BrokenProfileCase{"BadFileGoodSaveDataKey", "\x01garbage",
+    ::testing::Values(BrokenProfileCase{"TruncatedFile", R"({"coin": 3, "unlockedSk)", nullptr, true, 1},
+                      BrokenProfileCase{"NullFile", "null", nullptr, false, 1},
+                      BrokenProfileCase{"WrongTypeFile", R"({"levelSaveData": 5})", nullptr, true, 1},
+                      BrokenProfileCase{"NumberOutOfRangeFile",
+                                        R"({"levelSaveData": {"highestLevel": 1e300}})", nullptr, true, 1},
+                      BrokenProfileCase{
+                          "BadFileGoodSaveDataKey", "\x01garbage",
                           R"({"unlockedSkins": ["Basic"], "levelSaveData": {"highestLevel": 9}})", true, 9},
-        BrokenProfileCase{"SaveDataKeyNotJson", nullptr, "{{{", true, 1},
-        BrokenProfileCase{"SaveDataKeyNull", nullptr, "null", false, 1}),
+                      BrokenProfileCase{"SaveDataKeyNotJson", nullptr, "{{{", true, 1},
+                      BrokenProfileCase{"SaveDataKeyNull", nullptr, "null", false, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveControllerTest, AnUnwritableProfileReportsSaveErrorAndTheGameGoesOn) {
