@@ -8,8 +8,9 @@
 #include "analytics/AnalyticController.h"
 #include "framework/EventSystemServiceStatic.h"
 #include "level/GameConfig.h"
-#include "level/GameController.h"
 #include "level/GameConstant.h"
+#include "level/GameController.h"
+#include "persistence/LevelSaveData.h"
 #include "persistence/SaveController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
@@ -33,7 +34,8 @@ bool Contains(const std::string& s, const char* part) { return s.find(part) != s
 
 // The build entry as a file name without folder or extension.
 std::string SceneFileName(const std::string& entry) {
-  std::string name = entry.substr(entry.find_last_of('/') == std::string::npos ? 0 : entry.find_last_of('/') + 1);
+  std::string name =
+      entry.substr(entry.find_last_of('/') == std::string::npos ? 0 : entry.find_last_of('/') + 1);
   if (name.size() > 5 && name.ends_with(".json")) name.resize(name.size() - 5);
   return name;
 }
@@ -73,10 +75,14 @@ bool LevelController::IsLevelSceneOf(const std::string& name, GameMode mode) {
   switch (mode) {
     case GameMode::Normal:
       return !Contains(name, "Time") && !Contains(name, "Turn Base") && !Contains(name, "Time Base");
-    case GameMode::TimeChase: return Contains(name, "Time");
-    case GameMode::TurnBase: return Contains(name, "Turn Base");
-    case GameMode::TimeBase: return Contains(name, "Time Base");
-    default: return false;
+    case GameMode::TimeChase:
+      return Contains(name, "Time");
+    case GameMode::TurnBase:
+      return Contains(name, "Turn Base");
+    case GameMode::TimeBase:
+      return Contains(name, "Time Base");
+    default:
+      return false;
   }
 }
 
@@ -84,16 +90,21 @@ int LevelController::GetTotalLevel(GameMode mode) {
   engine::Engine* engine = engine::Engine::TryCurrent();
   if (!engine) return 0;
   const std::vector<std::string>& build = engine->Scenes().BuildList();
-  return static_cast<int>(
-      std::count_if(build.begin(), build.end(), [&](const std::string& entry) { return IsLevelSceneOf(SceneFileName(entry), mode); }));
+  return static_cast<int>(std::count_if(build.begin(), build.end(), [&](const std::string& entry) {
+    return IsLevelSceneOf(SceneFileName(entry), mode);
+  }));
 }
 
 std::string LevelController::LevelSceneName(GameMode mode, int n) {
   switch (mode) {
-    case GameMode::Normal: return "Level " + std::to_string(n);
-    case GameMode::TimeChase: return "Level Time " + std::to_string(n);
-    case GameMode::TurnBase: return "Level Turn Base " + std::to_string(n);
-    default: return {};
+    case GameMode::Normal:
+      return "Level " + std::to_string(n);
+    case GameMode::TimeChase:
+      return "Level Time " + std::to_string(n);
+    case GameMode::TurnBase:
+      return "Level Turn Base " + std::to_string(n);
+    default:
+      return {};
   }
 }
 
@@ -109,6 +120,7 @@ void LevelController::Init() {
     SetCurrentLevel(SaveController::highestLevel);
     LevelSaveData& levelData = SaveController::LoadedSaveData().levelSaveData;
     levelData.lastTotalMap = totalLevel;
+    ClampStoredIndices(levelData);
     // The same content as when the player left, so leaving cannot reroll a hard replay level.
     if (levelData.lastLoopMap != 0)
       currentMap = levelData.lastLoopMap;
@@ -117,6 +129,22 @@ void LevelController::Init() {
     LoadCurrentScene();
   }
   if (engine::GameObject* label = levelText.Get()) label->SetActive(gameMode == GameMode::Normal);
+}
+
+void LevelController::ClampStoredIndices(LevelSaveData& levelData) {
+  if (totalLevel <= 0) return;
+  // highestMap rests at totalLevel + 1 once the content has run out; more is a broken store.
+  if (SaveController::highestMap > totalLevel + 1) {
+    engine::Log::Warning("LevelController: stored content index {} is past the {} levels; read as {}",
+                         SaveController::highestMap, totalLevel, totalLevel + 1);
+    SaveController::SetHighestMap(totalLevel + 1);
+  }
+  if (levelData.lastLoopMap < 0 || levelData.lastLoopMap > totalLevel) {
+    engine::Log::Warning(
+        "LevelController: stored current content {} is not one of the {} levels; choosing again",
+        levelData.lastLoopMap, totalLevel);
+    levelData.lastLoopMap = 0;
+  }
 }
 
 void LevelController::LoadCurrentScene() {
@@ -165,7 +193,8 @@ void LevelController::PrepareNextLevel() {
         SaveController::SetHighestMap(SaveController::highestMap + 1);
       SaveController::Save();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -179,21 +208,27 @@ void LevelController::UpdateCurrentMap() {
       break;
     }
     case GameMode::TimeChase:
-    case GameMode::TurnBase: currentMap = std::min(totalLevel, GetMapLevel()); break;
-    default: break;
+    case GameMode::TurnBase:
+      currentMap = std::clamp(GetMapLevel(), 1, std::max(1, totalLevel));
+      break;
+    default:
+      break;
   }
 }
 
 int LevelController::GetMapLevel() {
   switch (gameMode) {
-    case GameMode::TurnBase: return SaveController::selectedTurnBaseLevel;
-    case GameMode::TimeChase: return SaveController::highestTimeChaseLevel;
+    case GameMode::TurnBase:
+      return SaveController::selectedTurnBaseLevel;
+    case GameMode::TimeChase:
+      return SaveController::highestTimeChaseLevel;
     case GameMode::Normal:
       // No profile loaded yet (the gameplay screen opened on its own) reads as the first level.
       if (SaveController::highestLevel <= totalLevel) return std::max(1, SaveController::highestLevel);
       if (SaveController::highestMap <= totalLevel) return SaveController::highestMap;
       return GetRandomMapLevel();
-    default: return 1;
+    default:
+      return 1;
   }
 }
 
@@ -222,12 +257,20 @@ int LevelController::CheckMapLevel(int mapLevel) {
 void LevelController::NextLevel() {
   UnloadCurrentLevelScene();
   switch (gameMode) {
-    case GameMode::Normal: SetCurrentLevel(SaveController::highestLevel); break;
-    case GameMode::TurnBase: SetCurrentLevel(SaveController::selectedTurnBaseLevel); break;
+    case GameMode::Normal:
+      SetCurrentLevel(SaveController::highestLevel);
+      break;
+    case GameMode::TurnBase:
+      SetCurrentLevel(SaveController::selectedTurnBaseLevel);
+      break;
     case GameMode::TimeChase:
-    case GameMode::TimeBase: SetCurrentLevel(SaveController::highestTimeChaseLevel); break;
-    default: break;
+    case GameMode::TimeBase:
+      SetCurrentLevel(SaveController::highestTimeChaseLevel);
+      break;
+    default:
+      break;
   }
   LoadCurrentScene();
-  EventSystemServiceStatic::DispatchAll(GameConstant::EVENT_BATCH_NAME::ON_NEW_LEVEL, {std::any(CurrentLevel())});
+  EventSystemServiceStatic::DispatchAll(GameConstant::EVENT_BATCH_NAME::ON_NEW_LEVEL,
+                                        {std::any(CurrentLevel())});
 }

@@ -11,6 +11,8 @@
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Ref.h"
 
+struct LevelSaveData;
+
 class LevelController : public engine::Component {
  public:
   static LevelController* Instance();
@@ -57,6 +59,8 @@ class LevelController : public engine::Component {
 
  private:
   void RefillReplayPool();
+  // Stored content indices out of this mode's range (a broken or edited save) are brought back.
+  void ClampStoredIndices(LevelSaveData& levelData);
 
   int currentLevel_ = 0;
   std::vector<int> randomedLevel;
