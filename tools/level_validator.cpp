@@ -18,9 +18,10 @@
 #include "level/LaunchOptions.h"
 #include "level/LevelSolution.h"
 #include "level/Player.h"
-#include "mechanisms/BaseControl.h"
 #include "level/SolutionPlayer.h"
+#include "mechanisms/BaseControl.h"
 #include "persistence/SaveController.h"
+#include "platform/engine/ContentFolder.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LoadContext.h"
@@ -34,7 +35,6 @@
 #include "platform/storage/Prefs.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
-#include "BuildInfo.h"
 
 namespace {
 
@@ -51,9 +51,9 @@ struct Run {
   bool loaded = false;
   bool won = false;
   bool lost = false;
-  float seconds = 0;     // game time when the level ended (or the budget)
-  float budget = 0;      // the solution's budget
-  std::string problem;   // why the run could not be judged
+  float seconds = 0;    // game time when the level ended (or the budget)
+  float budget = 0;     // the solution's budget
+  std::string problem;  // why the run could not be judged
   std::vector<std::string> hintProblems;
 };
 
@@ -126,7 +126,8 @@ std::vector<std::string> CheckHints(engine::Scene* level, const LevelSolution* s
 Run Play(const Options& opt, const std::string& sceneName, bool withSolution, float budget) {
   ResetStatics();
   Run run;
-  engine::Engine engine(engine::EngineOptions{.headless = true, .contentRoot = opt.content, .seed = opt.seed});
+  engine::Engine engine(
+      engine::EngineOptions{.headless = true, .contentRoot = opt.content, .seed = opt.seed});
   engine::Random::Seed(opt.seed);
   engine.System<engine::InputSystem>();
   engine.System<engine::EventSystem>();
@@ -200,7 +201,7 @@ std::string Fixed(float v) {
 
 int main(int argc, char** argv) {
   Options opt;
-  opt.content = std::string(PINPATH_SOURCE_DIR) + "/content";
+  opt.content = engine::ContentFolder::Default();
   CLI::App cli{"Plays every level by its solution and checks it wins, and that idling does not"};
   cli.add_option("--content", opt.content, "Content folder");
   cli.add_option("--seed", opt.seed, "Seed of the random generator");
@@ -223,7 +224,8 @@ int main(int argc, char** argv) {
 
   std::vector<std::string> names = opt.levels;
   if (names.empty()) {
-    engine::Engine probe(engine::EngineOptions{.headless = true, .contentRoot = opt.content, .seed = opt.seed});
+    engine::Engine probe(
+        engine::EngineOptions{.headless = true, .contentRoot = opt.content, .seed = opt.seed});
     for (const std::string& n : probe.Scenes().BuildList())
       if (LaunchOptions::IsLevelScene(n)) names.push_back(n);
   }

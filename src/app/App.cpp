@@ -51,6 +51,7 @@ int RunApp(const AppOptions& options) {
   eo.headless = headless;
   eo.seed = options.seed ? options.seed : ClockSeed();
   Engine engine(eo);
+  Log::Info("Content from {}", engine.ContentRoot());
   auto& render = engine.System<RenderSystem>();
   if (!render.Init({.headless = headless, .width = eo.width, .height = eo.height})) {
     Log::Error("The renderer could not start; try --headless");

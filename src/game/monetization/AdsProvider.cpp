@@ -2,9 +2,12 @@
 
 #include "framework/ServiceProvider.h"
 
+#include <utility>
+
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/sdk/ads/NoFillAdNetwork.h"
 
 namespace Tessel {
 
@@ -17,16 +20,47 @@ AdsProvider* ServiceProvider::Ads() {
   return ServiceProvider::Instance()->GetComponentInChildren<AdsProvider>();
 }
 
-void AdsProvider::Init() { _isInitialized = true; }
+sdk::AdNetwork& AdsProvider::Network() const { return _network ? *_network : sdk::NoFillAdNetwork::Shared(); }
+
+void AdsProvider::Init() { InitAds(); }
+
+void AdsProvider::InitAds() {
+  engine::Log::Info("started Inin OnAdsInitialized start");
+  Network().SetListener(this);
+  Network().Start();
+  _isInitialized = true;
+}
+
+bool AdsProvider::IsRewardedVideoLoaded() const {
+  return Network().IsReady(sdk::AdFormat::Rewarded, _rewardedAdUnit);
+}
 
 void AdsProvider::ActivateNoAds() {
   _noAds = true;
   NoAdsActivated.Invoke();
 }
 
-void AdsProvider::ShowRV(const std::string&, std::function<void(bool)>, const std::optional<std::string>&,
-                         std::optional<int>) {
-  engine::Log::Info("AdsProvider: no ad network, rewarded video not shown");
+void AdsProvider::ShowRV(const std::string&, std::function<void(bool)> onClosed,
+                         const std::optional<std::string>&, std::optional<int>) {
+  _rvCallback = std::move(onClosed);
+  if (!Network().IsReady(sdk::AdFormat::Rewarded, _rewardedAdUnit)) {
+    engine::Log::Info("AdsProvider: no rewarded video loaded, nothing shown");
+    return;
+  }
+  Network().Show(sdk::AdFormat::Rewarded, _rewardedAdUnit);
+}
+
+void AdsProvider::OnDestroy() {
+  // The network outlives the provider; it must not call into a destroyed one.
+  if (_isInitialized) Network().SetListener(nullptr);
+}
+
+void AdsProvider::OnAdDisplayed(const sdk::AdInfo& info) { OnAdsOpened(info.adUnitId); }
+void AdsProvider::OnAdHidden(const sdk::AdInfo& info) { OnAdsClosed(info.adUnitId); }
+
+void AdsProvider::OnRewardReceived(const sdk::AdInfo& info) {
+  if (auto callback = std::exchange(_rvCallback, nullptr)) callback(true);
+  OnAdsClosed(info.adUnitId);
 }
 
 void AdsProvider::OnAdsOpened(const std::string&) {

@@ -1,8 +1,8 @@
 #pragma once
-// The one object through which the game shows ads, reached as ServiceProvider::Ads(). This base
-// serves no ad network: it never has a rewarded video ready and never calls a reward back, so
-// every rewarded offer takes its failure path. A mediation-bound subclass overrides the virtual
-// operations; tests derive doubles from it.
+// The one object through which the game shows ads, reached as ServiceProvider::Ads(). It talks to
+// an ad network through the sdk seam (sdk::AdNetwork), by default the stand-in that answers "no
+// fill": then no rewarded video is ever ready and every rewarded offer takes its failure path.
+// A mediation-bound subclass overrides the virtual operations; tests derive doubles from it.
 #include <deque>
 #include <functional>
 #include <optional>
@@ -10,10 +10,11 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Delegate.h"
+#include "platform/sdk/ads/AdNetwork.h"
 
 namespace Tessel {
 
-class AdsProvider : public engine::Component {
+class AdsProvider : public engine::Component, public sdk::AdNetworkListener {
  public:
   // Raised on the frame RVAvailable() changes, with its new value.
   engine::Delegate<bool> RVAvailabilityChanged;
@@ -24,13 +25,19 @@ class AdsProvider : public engine::Component {
   engine::Delegate<bool> RVClosed;
 
   virtual void Init();
+  // Starts the network (answered by OnSdkStarted).
+  virtual void InitAds();
+  // The network behind the provider; the "no fill" stand-in unless set before Init.
+  void SetNetwork(sdk::AdNetwork* network) { _network = network; }
+  sdk::AdNetwork& Network() const;
   virtual void ActivateNoAds();
   virtual void ShowBanner() {}
   virtual void HideBanner() {}
   // Asks for an interstitial; true when one was requested. The base serves none.
   virtual bool ShowInter() { return false; }
-  // Shows a rewarded video; `onClosed(true)` only once the video has paid. The base shows nothing
-  // and never calls back.
+  // Shows the loaded rewarded video of the current unit; `onClosed(true)` only once it has paid.
+  // The callback replaces any earlier one. With nothing loaded nothing is shown and nothing is
+  // called back.
   virtual void ShowRV(const std::string& placement, std::function<void(bool)> onClosed,
                       const std::optional<std::string>& rewardType = std::nullopt,
                       std::optional<int> rewardAmount = std::nullopt);
@@ -47,10 +54,16 @@ class AdsProvider : public engine::Component {
   void OnAdsClosed(const std::string& adUnit = "");
 
   void Update() override;
+  void OnDestroy() override;
+
+  // Network notifications.
+  void OnAdDisplayed(const sdk::AdInfo& info) override;
+  void OnAdHidden(const sdk::AdInfo& info) override;
+  void OnRewardReceived(const sdk::AdInfo& info) override;
 
  protected:
-  // Whether a rewarded video is loaded by the network; the base has none.
-  virtual bool IsRewardedVideoLoaded() const { return false; }
+  // Whether the network has a rewarded video of the current unit loaded.
+  virtual bool IsRewardedVideoLoaded() const;
   // Connectivity verdict; the base assumes online and lets the video check decide.
   virtual bool InternetAvailable() const { return true; }
 
@@ -60,6 +73,9 @@ class AdsProvider : public engine::Component {
   bool _rvIsReady = false;
   bool _previousRVAvailable = false;
   float _timeScaleWhenAdsOpened = 1;
+  std::string _rewardedAdUnit;  // current rewarded unit; the mediation subclass rotates it
+  std::function<void(bool)> _rvCallback;
+  sdk::AdNetwork* _network = nullptr;
 };
 
 }  // namespace Tessel

@@ -155,9 +155,10 @@ SaveData& SaveController::LoadedSaveData() {
 void SaveController::LoadProfile() {
   const std::string path = SavePath();
   if (engine::AtomicFile::Exists(path)) {
-    std::optional<std::string> text = engine::AtomicFile::Read(path);
+    std::string readError;
+    std::optional<std::string> text = engine::AtomicFile::Read(path, &readError);
     try {
-      if (!text) throw std::runtime_error("the file cannot be read");
+      if (!text) throw std::runtime_error("the file cannot be read: " + readError);
       if (auto parsed = SaveData::FromJson(*text)) {
         saveData_ = std::move(*parsed);
         return;

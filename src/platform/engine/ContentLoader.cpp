@@ -29,7 +29,7 @@ AssetCache<json>& PrefabCache() {
 // World positions and scales past these are content mistakes: the physics library asserts on
 // bodies far outside its working range.
 constexpr float kMaxPosition = 1e5f;
-constexpr float kMaxScale = 1e4f;
+constexpr float kMaxScale = 1e3f;
 
 const std::set<std::string> kObjectKeys = {"id",     "name",      "tag",       "layer",
                                            "active", "parent",    "transform", "components",

@@ -7,25 +7,20 @@
 #include "platform/engine/Assert.h"
 #include "platform/engine/ColorPalette.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/ContentFolder.h"
 #include "platform/engine/CoroutineScheduler.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
-#include "BuildInfo.h"
 
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
-
-std::string DefaultContentRoot() {
-  if (const char* env = std::getenv("PINPATH_CONTENT"); env && *env) return env;
-  return std::string(PINPATH_SOURCE_DIR) + "/content";
-}
 }  // namespace
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
-  if (options_.contentRoot.empty()) options_.contentRoot = DefaultContentRoot();
+  if (options_.contentRoot.empty()) options_.contentRoot = ContentFolder::Default();
   previous_ = g_current;
   g_current = this;
   Random::Seed(options_.seed);

@@ -41,7 +41,7 @@ struct FieldCodec<bool> {
 
 // No size, speed or time in our content comes near this; a larger number (or one that does not
 // fit a float at all) is a broken file, and would trip the physics library's checks.
-inline constexpr double kMaxContentNumber = 1e6;
+inline constexpr double kMaxContentNumber = 1e5;
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
@@ -58,7 +58,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
     } else {
       const double d = j.get<double>();
       if (!std::isfinite(d) || std::fabs(d) > kMaxContentNumber)
-        ctx.Fail("number out of range (at most 1e6 either way): " + j.dump());
+        ctx.Fail("number out of range (at most 1e5 either way): " + j.dump());
     }
     out = j.get<T>();
   }

@@ -122,6 +122,13 @@ void Log::OpenFile(const std::string& path) {
   if (!failure.empty()) Write(LogLevel::Error, "cannot open log file " + path + ": " + failure);
 }
 
+void Log::CloseFile() {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  if (s.file) spdlog::drop("pinpath-file");
+  s.file.reset();
+}
+
 void Log::SetConsole(bool on) {
   std::lock_guard lock(State().mutex);
   State().consoleOn = on;
