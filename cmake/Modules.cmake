@@ -13,7 +13,7 @@ pp_module(pp_sound src/platform/sound DEPS pp_engine SDL2::SDL2 SDL2_mixer::SDL2
 pp_module(pp_net src/platform/net DEPS pp_engine CURL::libcurl)
 pp_module(pp_device src/platform/device DEPS pp_engine pp_storage SDL2::SDL2)
 
-pp_module(pp_sdk src/platform/sdk DEPS pp_engine pp_storage pp_net)
+pp_module(pp_sdk src/platform/sdk DEPS pp_engine pp_storage pp_net pp_ui)
 
 set(PP_PLATFORM_MODULES pp_engine pp_storage pp_tween pp_physics pp_render pp_input pp_ui
   pp_anim pp_sound pp_net pp_device pp_sdk)

@@ -8,6 +8,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/net/HttpSystem.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/sdk/core/SdkSystem.h"
 #include "platform/sound/AudioSystem.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
@@ -16,6 +17,7 @@ using namespace engine;
 
 void CreateSystems(Engine& engine) {
   engine.System<HttpSystem>();
+  engine.System<sdk::SdkSystem>();
   engine.System<InputSystem>();
   engine.System<EventSystem>();
   PhysicsWorld::Get();

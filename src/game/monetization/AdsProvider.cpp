@@ -7,7 +7,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
-#include "platform/sdk/ads/NoFillAdNetwork.h"
+#include "platform/sdk/ads/NoFillAdService.h"
 
 namespace Tessel {
 
@@ -20,19 +20,19 @@ AdsProvider* ServiceProvider::Ads() {
   return ServiceProvider::Instance()->GetComponentInChildren<AdsProvider>();
 }
 
-sdk::AdNetwork& AdsProvider::Network() const { return _network ? *_network : sdk::NoFillAdNetwork::Shared(); }
+sdk::AdService& AdsProvider::Service() const { return _service ? *_service : sdk::NoFillAdService::Shared(); }
 
 void AdsProvider::Init() { InitAds(); }
 
 void AdsProvider::InitAds() {
   engine::Log::Info("started Inin OnAdsInitialized start");
-  Network().SetListener(this);
-  Network().Start();
+  Service().SetListener(this);
+  Service().Start();
   _isInitialized = true;
 }
 
 bool AdsProvider::IsRewardedVideoLoaded() const {
-  return Network().IsReady(sdk::AdFormat::Rewarded, _rewardedAdUnit);
+  return Service().IsReady(sdk::AdFormat::Rewarded, _rewardedAdUnit);
 }
 
 void AdsProvider::ActivateNoAds() {
@@ -43,22 +43,22 @@ void AdsProvider::ActivateNoAds() {
 void AdsProvider::ShowRV(const std::string&, std::function<void(bool)> onClosed,
                          const std::optional<std::string>&, std::optional<int>) {
   _rvCallback = std::move(onClosed);
-  if (!Network().IsReady(sdk::AdFormat::Rewarded, _rewardedAdUnit)) {
+  if (!Service().IsReady(sdk::AdFormat::Rewarded, _rewardedAdUnit)) {
     engine::Log::Info("AdsProvider: no rewarded video loaded, nothing shown");
     return;
   }
-  Network().Show(sdk::AdFormat::Rewarded, _rewardedAdUnit);
+  Service().Show(sdk::AdFormat::Rewarded, _rewardedAdUnit);
 }
 
 void AdsProvider::OnDestroy() {
-  // The network outlives the provider; it must not call into a destroyed one.
-  if (_isInitialized) Network().SetListener(nullptr);
+  // The service outlives the provider; it must not call into a destroyed one.
+  if (_isInitialized) Service().SetListener(nullptr);
 }
 
-void AdsProvider::OnAdDisplayed(const sdk::AdInfo& info) { OnAdsOpened(info.adUnitId); }
-void AdsProvider::OnAdHidden(const sdk::AdInfo& info) { OnAdsClosed(info.adUnitId); }
+void AdsProvider::OnAdDisplayed(sdk::AdFormat, const sdk::AdInfo& info) { OnAdsOpened(info.adUnitId); }
+void AdsProvider::OnAdHidden(sdk::AdFormat, const sdk::AdInfo& info) { OnAdsClosed(info.adUnitId); }
 
-void AdsProvider::OnRewardReceived(const sdk::AdInfo& info) {
+void AdsProvider::OnRewardReceived(const sdk::AdReward&, const sdk::AdInfo& info) {
   if (auto callback = std::exchange(_rvCallback, nullptr)) callback(true);
   OnAdsClosed(info.adUnitId);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The one object through which the game shows ads, reached as ServiceProvider::Ads(). It talks to
-// an ad network through the sdk seam (sdk::AdNetwork), by default the stand-in that answers "no
+// an ad service through the sdk seam (sdk::AdService), by default the stand-in that answers "no
 // fill": then no rewarded video is ever ready and every rewarded offer takes its failure path.
 // A mediation-bound subclass overrides the virtual operations; tests derive doubles from it.
 #include <deque>
@@ -10,11 +10,11 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Delegate.h"
-#include "platform/sdk/ads/AdNetwork.h"
+#include "platform/sdk/ads/AdService.h"
 
 namespace Tessel {
 
-class AdsProvider : public engine::Component, public sdk::AdNetworkListener {
+class AdsProvider : public engine::Component, public sdk::AdServiceListener {
  public:
   // Raised on the frame RVAvailable() changes, with its new value.
   engine::Delegate<bool> RVAvailabilityChanged;
@@ -25,11 +25,11 @@ class AdsProvider : public engine::Component, public sdk::AdNetworkListener {
   engine::Delegate<bool> RVClosed;
 
   virtual void Init();
-  // Starts the network (answered by OnSdkStarted).
+  // Starts the service (answered by OnSdkStarted).
   virtual void InitAds();
-  // The network behind the provider; the "no fill" stand-in unless set before Init.
-  void SetNetwork(sdk::AdNetwork* network) { _network = network; }
-  sdk::AdNetwork& Network() const;
+  // The service behind the provider; the "no fill" stand-in unless set before Init.
+  void SetService(sdk::AdService* service) { _service = service; }
+  sdk::AdService& Service() const;
   virtual void ActivateNoAds();
   virtual void ShowBanner() {}
   virtual void HideBanner() {}
@@ -56,13 +56,13 @@ class AdsProvider : public engine::Component, public sdk::AdNetworkListener {
   void Update() override;
   void OnDestroy() override;
 
-  // Network notifications.
-  void OnAdDisplayed(const sdk::AdInfo& info) override;
-  void OnAdHidden(const sdk::AdInfo& info) override;
-  void OnRewardReceived(const sdk::AdInfo& info) override;
+  // Service notifications.
+  void OnAdDisplayed(sdk::AdFormat format, const sdk::AdInfo& info) override;
+  void OnAdHidden(sdk::AdFormat format, const sdk::AdInfo& info) override;
+  void OnRewardReceived(const sdk::AdReward& reward, const sdk::AdInfo& info) override;
 
  protected:
-  // Whether the network has a rewarded video of the current unit loaded.
+  // Whether the service has a rewarded video of the current unit loaded.
   virtual bool IsRewardedVideoLoaded() const;
   // Connectivity verdict; the base assumes online and lets the video check decide.
   virtual bool InternetAvailable() const { return true; }
@@ -75,7 +75,7 @@ class AdsProvider : public engine::Component, public sdk::AdNetworkListener {
   float _timeScaleWhenAdsOpened = 1;
   std::string _rewardedAdUnit;  // current rewarded unit; the mediation subclass rotates it
   std::function<void(bool)> _rvCallback;
-  sdk::AdNetwork* _network = nullptr;
+  sdk::AdService* _service = nullptr;
 };
 
 }  // namespace Tessel

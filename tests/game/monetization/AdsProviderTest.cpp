@@ -7,18 +7,18 @@
 
 #include "EngineTest.h"
 #include "platform/engine/Time.h"
-#include "platform/sdk/ads/NoFillAdNetwork.h"
+#include "platform/sdk/ads/NoFillAdService.h"
 
 namespace {
 
-// A network with one rewarded video that the test lets load, show and pay.
-class ScriptedNetwork : public sdk::AdNetwork {
+// A service with one rewarded video that the test lets load, show and pay.
+class ScriptedService : public sdk::AdService {
  public:
-  sdk::AdNetworkListener* listener = nullptr;
+  sdk::AdServiceListener* listener = nullptr;
   bool ready = false;
   std::vector<std::string> calls;
 
-  void SetListener(sdk::AdNetworkListener* l) override { listener = l; }
+  void SetListener(sdk::AdServiceListener* l) override { listener = l; }
   void SetSdkKey(const std::string&) override {}
   void Start() override { calls.push_back("start"); }
   void Load(sdk::AdFormat, const std::string&) override {}
@@ -26,9 +26,9 @@ class ScriptedNetwork : public sdk::AdNetwork {
     return ready && f == sdk::AdFormat::Rewarded;
   }
   void Show(sdk::AdFormat f, const std::string&) override {
-    calls.push_back(std::string("show ") + sdk::ToString(f));
+    calls.push_back(std::string("show ") + sdk::AdFormatName(f));
   }
-  void CreateBanner(const std::string&, sdk::BannerPosition, engine::Color) override {}
+  void CreateBanner(const std::string&, sdk::BannerPosition) override {}
   void ShowBanner(const std::string&) override {}
   void DestroyBanner(const std::string&) override {}
 };
@@ -37,7 +37,7 @@ class AdsProviderTest : public testing_support::EngineTest {};
 
 }  // namespace
 
-TEST_F(AdsProviderTest, TheStandInNetworkNeverOffersARewardedVideo) {
+TEST_F(AdsProviderTest, TheStandInServiceNeverOffersARewardedVideo) {
   auto* ads = Make("Ads")->AddComponent<Tessel::AdsProvider>();
   ads->Init();
   bool called = false;
@@ -49,10 +49,10 @@ TEST_F(AdsProviderTest, TheStandInNetworkNeverOffersARewardedVideo) {
   EXPECT_FALSE(called);
 }
 
-TEST_F(AdsProviderTest, ARewardedVideoOfTheNetworkPaysOnceAndPausesTheGameWhileShown) {
-  ScriptedNetwork network;
+TEST_F(AdsProviderTest, ARewardedVideoOfTheServicePaysOnceAndPausesTheGameWhileShown) {
+  ScriptedService network;
   auto* ads = Make("Ads")->AddComponent<Tessel::AdsProvider>();
-  ads->SetNetwork(&network);
+  ads->SetService(&network);
   std::vector<bool> availability;
   ads->RVAvailabilityChanged.Add([&](bool v) { availability.push_back(v); });
   ads->Init();
@@ -65,11 +65,11 @@ TEST_F(AdsProviderTest, ARewardedVideoOfTheNetworkPaysOnceAndPausesTheGameWhileS
   ads->ShowRV("", [&](bool rewarded) { paid.push_back(rewarded); });
   EXPECT_EQ(network.calls, (std::vector<std::string>{"start", "show REWARDED"}));
   network.ready = false;
-  network.listener->OnAdDisplayed({.adUnitId = "rv-1", .format = sdk::AdFormat::Rewarded});
+  network.listener->OnAdDisplayed(sdk::AdFormat::Rewarded, {.adUnitId = "rv-1"});
   Step();
   EXPECT_EQ(engine::Time::TimeScale(), 0.f);
-  network.listener->OnRewardReceived({.adUnitId = "rv-1", .format = sdk::AdFormat::Rewarded});
-  network.listener->OnAdHidden({.adUnitId = "rv-1", .format = sdk::AdFormat::Rewarded});
+  network.listener->OnRewardReceived(sdk::AdReward{}, {.adUnitId = "rv-1"});
+  network.listener->OnAdHidden(sdk::AdFormat::Rewarded, {.adUnitId = "rv-1"});
   Step(3);
   EXPECT_EQ(paid, std::vector<bool>{true});
   EXPECT_EQ(engine::Time::TimeScale(), 1.f);
