@@ -11,6 +11,7 @@
 #include "level/GameConstant.h"
 #include "level/HintButton.h"
 #include "level/HintController.h"
+#include "level/LaunchOptions.h"
 #include "level/LevelController.h"
 #include "level/TurnBaseNotifyText.h"
 #include "level/Utilities.h"
@@ -23,6 +24,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
@@ -60,6 +62,7 @@ constexpr const char* ON_ACTIVE_HINT = "ON_ACTIVE_HINT";
 constexpr const char* ON_ACTIVE_LEVEL = "ON_ACTIVE_LEVEL";
 // Real-time delays of the session.
 constexpr float kLoseScreenDelay = 1.0f;
+constexpr float kWinBurstSeconds = 1.2f;  // real time between the arrival and the win card
 constexpr float kOpenDelay = 0.3f;
 constexpr float kTransitionEnd = 2.0f;
 constexpr float kGuiCameraOff = 0.5f;
@@ -95,6 +98,12 @@ GameController* GameController::Instance() {
   return instance_.Get();
 }
 
+bool GameController::InPlay(const engine::GameObject* object) {
+  if (!object || object->IsDestroyPending()) return false;
+  const engine::Scene* scene = object->GetScene();
+  return !scene || !scene->IsUnloading();
+}
+
 void GameController::Awake() {
   if (!instance_.Get()) instance_ = this;
   SubscribeToLevelController();
@@ -112,18 +121,22 @@ void GameController::Start() {
   // The level controller may wake after this one in the same scene; it has by now.
   SubscribeToLevelController();
   engine::Time::SetTimeScale(1);
-  EventSystemServiceStatic::AddListener(this, GameConstant::EVENT_BATCH_NAME::ON_NEW_LEVEL, &GameController::OnNewLevel);
+  EventSystemServiceStatic::AddListener(this, GameConstant::EVENT_BATCH_NAME::ON_NEW_LEVEL,
+                                        &GameController::OnNewLevel);
   EventSystemServiceStatic::AddListener(this, ON_ACTIVE_HINT, &GameController::OnActiveHint);
   EventSystemServiceStatic::AddListener(this, ON_ACTIVE_LEVEL, &GameController::OnActiveLevel);
   WireButtons();
   engine::Ref<engine::GameObject> cam = guiCam;
-  engine::Tweens::DelayedCall(kGuiCameraOff, [cam] { SetActive(cam, false); }, gameObject()).SetUpdate(true);
+  engine::Tweens::DelayedCall(
+      kGuiCameraOff, [cam] { SetActive(cam, false); }, gameObject())
+      .SetUpdate(true);
 }
 
 void GameController::OnDestroy() {
   if (LevelController* levels = LevelController::Instance(); levels && subscribedToLevel_)
     levels->onLoadScene.Remove(this, &GameController::OnLoadScene);
-  EventSystemServiceStatic::RemoveListener(this, GameConstant::EVENT_BATCH_NAME::ON_NEW_LEVEL, &GameController::OnNewLevel);
+  EventSystemServiceStatic::RemoveListener(this, GameConstant::EVENT_BATCH_NAME::ON_NEW_LEVEL,
+                                           &GameController::OnNewLevel);
   EventSystemServiceStatic::RemoveListener(this, ON_ACTIVE_HINT, &GameController::OnActiveHint);
   EventSystemServiceStatic::RemoveListener(this, ON_ACTIVE_LEVEL, &GameController::OnActiveLevel);
   if (instance_.Get() == this) instance_.Reset();
@@ -137,7 +150,8 @@ void GameController::WireButtons() {
   wire(homeButton, &GameController::GoToMainMenu);
   wire(restartButton, &GameController::RestartFromHud);
   if (HintButton* hint = hintButton.Get())
-    if (auto* button = hint->GetComponent<engine::Button>()) button->onClick.Add(this, &GameController::ShowAskHint);
+    if (auto* button = hint->GetComponent<engine::Button>())
+      button->onClick.Add(this, &GameController::ShowAskHint);
 }
 
 void GameController::RestartFromHud() { RestartLevelFromUi(true); }
@@ -148,7 +162,7 @@ void GameController::SetActive(const engine::Ref<engine::GameObject>& object, bo
 
 void GameController::Win(bool showPopupWin) {
   isOver = true;
-  CloseIntro();
+  if (!showPopupWin || !winPopup.Get()) CloseIntro();
   LevelController* levels = LevelController::Instance();
   if (AnalyticController* analytics = AnalyticController::Instance())
     analytics->OnLevelComplete(CurrentLevel(), LevelController::gameMode);
@@ -168,8 +182,18 @@ void GameController::Win(bool showPopupWin) {
       if (!watchedRV && !interBeforeScreen) controller->CheckAndShowAd(true);
       controller->DoNextLevel();
     };
-    if (PopupWin* popup = winPopup.Get()) {
-      popup->Show(onClosed);
+    if (winPopup.Get()) {
+      // The treasure opens and the confetti bursts before the screen closes over the level.
+      engine::Tweens::DelayedCall(
+          kWinBurstSeconds,
+          [self, onClosed] {
+            GameController* controller = self.Get();
+            if (!controller || !controller->isOver) return;
+            controller->CloseIntro();
+            if (PopupWin* popup = controller->winPopup.Get()) popup->Show(onClosed);
+          },
+          gameObject())
+          .SetUpdate(true);
     } else {
       // Without a win screen the session must still move on, as if it closed without a video.
       engine::Log::Warning("GameController: no win screen; going on to the next level");
@@ -186,7 +210,8 @@ void GameController::Lose() {
   isOver = true;
   GameConfig* config = GameConfig::Instance();
   if (config && config->Int_before_screen) CheckAndShowAd(false);
-  if (LevelController::gameMode == GameMode::TurnBase) SaveController::turnBaseSaveData.FailedLevel(CurrentLevel());
+  if (LevelController::gameMode == GameMode::TurnBase)
+    SaveController::turnBaseSaveData.FailedLevel(CurrentLevel());
   engine::Ref<GameController> self = this;
   engine::Tweens::DelayedCall(
       kLoseScreenDelay,
@@ -215,6 +240,8 @@ void GameController::RestartLevel(bool showInterstitialAds) {
   if (LevelController* levels = LevelController::Instance()) {
     levels->UnloadCurrentLevelScene();
     levels->LoadCurrentScene();
+  } else if (!LaunchOptions::level.empty()) {
+    LaunchOptions::ReplaceLevelAlone(0);
   }
   StopFastForward();
 }
@@ -238,7 +265,10 @@ void GameController::GoToMainMenu() {
 }
 
 void GameController::DoNextLevel() {
-  if (LevelController* levels = LevelController::Instance()) levels->NextLevel();
+  if (LevelController* levels = LevelController::Instance())
+    levels->NextLevel();
+  else if (!LaunchOptions::level.empty())
+    LaunchOptions::ReplaceLevelAlone(1);  // a level played alone goes on to the next one
   isMoving = false;
   isOver = false;
 }
@@ -296,12 +326,20 @@ void GameController::RunIntro() {
   animator->Play("Default", 0);
   if (engine::GameObject* mask = circleMask.Get()) mask->transform()->SetLocalScale({0, 0, 0});
   engine::Ref<engine::Animator> ref = introAnimator;
-  engine::Tweens::DelayedCall(kOpenDelay, [ref] {
-    if (engine::Animator* a = ref.Get()) a->Play("Open", 0);
-  }, gameObject()).SetUpdate(true);
-  engine::Tweens::DelayedCall(kTransitionEnd, [ref] {
-    if (engine::Animator* a = ref.Get()) a->gameObject()->SetActive(false);
-  }, gameObject()).SetUpdate(true);
+  engine::Tweens::DelayedCall(
+      kOpenDelay,
+      [ref] {
+        if (engine::Animator* a = ref.Get()) a->Play("Open", 0);
+      },
+      gameObject())
+      .SetUpdate(true);
+  engine::Tweens::DelayedCall(
+      kTransitionEnd,
+      [ref] {
+        if (engine::Animator* a = ref.Get()) a->gameObject()->SetActive(false);
+      },
+      gameObject())
+      .SetUpdate(true);
 }
 
 void GameController::CloseIntro() {

@@ -19,7 +19,7 @@ const bool kRegistered = engine::ComponentType<KeyTurnBase>("KeyTurnBase")
 }  // namespace
 
 void KeyTurnBase::Broke() {
-  if (completed || broken_) return;
+  if (completed || broken_ || !GameController::InPlay(gameObject())) return;
   broken_ = true;
   if (GameController* game = GameController::Find()) game->Lose();
   const engine::Vec2 centre = transform()->Position().xy();
@@ -35,8 +35,9 @@ void KeyTurnBase::Broke() {
   if (SoundController* sound = SoundController::Instance()) sound->PlayBrokeKeySound();
 }
 
-void KeyTurnBase::AddExplosionForce(engine::Rigidbody2D* rb, float explosionForce, engine::Vec2 explosionPosition,
-                                    float /*explosionRadius*/, float upwardsModifier, engine::ForceMode2D mode) {
+void KeyTurnBase::AddExplosionForce(engine::Rigidbody2D* rb, float explosionForce,
+                                    engine::Vec2 explosionPosition, float /*explosionRadius*/,
+                                    float upwardsModifier, engine::ForceMode2D mode) {
   if (!rb) return;
   const engine::Vec2 d = rb->transform()->Position().xy() - explosionPosition;
   const float r = d.Length();

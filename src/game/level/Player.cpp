@@ -22,19 +22,18 @@
 
 namespace {
 
-const bool kRegistered =
-    engine::ComponentType<Player>("Player")
-        .Field("defaultPhysicsMaterial2D", &Player::defaultPhysicsMaterial2D)
-        .Field("hardFrictionPhysicMaterial2D", &Player::hardFrictionPhysicMaterial2D)
-        .Field("useHardFrictionWhenStop", &Player::useHardFrictionWhenStop)
-        .Field("continuityMove", &Player::continuityMove)
-        .Field("runVelocity", &Player::runVelocity)
-        .Field("climbVelocity", &Player::climbVelocity)
-        .Field("listBlockWay", &Player::listBlockWay)
-        .Field("diePS", &Player::diePS)
-        .Field("skinLoader", &Player::skinLoader)
-        .Field("moveType", &Player::moveType)
-        .Register();
+const bool kRegistered = engine::ComponentType<Player>("Player")
+                             .Field("defaultPhysicsMaterial2D", &Player::defaultPhysicsMaterial2D)
+                             .Field("hardFrictionPhysicMaterial2D", &Player::hardFrictionPhysicMaterial2D)
+                             .Field("useHardFrictionWhenStop", &Player::useHardFrictionWhenStop)
+                             .Field("continuityMove", &Player::continuityMove)
+                             .Field("runVelocity", &Player::runVelocity)
+                             .Field("climbVelocity", &Player::climbVelocity)
+                             .Field("listBlockWay", &Player::listBlockWay)
+                             .Field("diePS", &Player::diePS)
+                             .Field("skinLoader", &Player::skinLoader)
+                             .Field("moveType", &Player::moveType)
+                             .Register();
 
 constexpr const char* ON_CHANGE_SKIN = "ON_CHANGE_SKIN";
 constexpr const char* kClimbZoneTag = "ClimbZone";
@@ -92,7 +91,7 @@ void Player::OpenWay(BlockWay* way) {
 }
 
 void Player::StartMove(BlockWay* blockWay) {
-  if (isDead || !blockWay) return;
+  if (isDead || !blockWay || !GameController::InPlay(gameObject())) return;
   SetMoving(true);
   nextPosition = blockWay->transform()->Position();
   SetPhysicMaterial(defaultPhysicsMaterial2D);
@@ -166,13 +165,14 @@ bool Player::CheckNextBlock() {
 }
 
 void Player::Win() {
+  if (!GameController::InPlay(gameObject())) return;
   if (GameController* game = GameController::Find()) game->Win(true);
 }
 
 void Player::Die() { DieCommon(); }
 
 void Player::DieCommon() {
-  if (isDead) return;
+  if (isDead || !GameController::InPlay(gameObject())) return;
   isDead = true;
   Play("Die");
   SetVelocity({});

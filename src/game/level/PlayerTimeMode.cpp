@@ -2,6 +2,7 @@
 
 #include "level/BlockWay.h"
 #include "level/FastForwardController.h"
+#include "level/GameController.h"
 #include "level/PathFollower.h"
 #include "platform/engine/ComponentRegistry.h"
 
@@ -19,7 +20,7 @@ void PlayerTimeMode::PauseFollower() {
 }
 
 void PlayerTimeMode::StartMove(BlockWay* blockWay) {
-  if (isDead || !blockWay) return;
+  if (isDead || !blockWay || !GameController::InPlay(gameObject())) return;
   SetMoving(true);
   nextPosition = blockWay->transform()->Position();
   if (blockWay->needToMove) {

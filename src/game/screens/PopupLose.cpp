@@ -47,7 +47,8 @@ void SetText(const engine::Ref<engine::Text>& ref, const std::string& text) {
   if (engine::Text* t = ref.Get()) t->SetText(text);
 }
 void LogLevelEvent(const char* name, int level) {
-  if (AnalyticController* analytics = AnalyticController::Instance()) analytics->LogEvent(name, "level_id", level);
+  if (AnalyticController* analytics = AnalyticController::Instance())
+    analytics->LogEvent(name, "level_id", level);
 }
 // The free hint is on offer: the remote switch is on and the player has not used it.
 bool FreeHintOnOffer() {
@@ -158,7 +159,8 @@ void PopupLose::Continue() {
   GameConfig* config = GameConfig::Instance();
   game->ShowHintButtonEffect(true);
   game->RestartLevel(!(config && config->Int_before_screen));
-  if (LevelController::gameMode == GameMode::TimeChase) LogLevelEvent("try_again_chase_lose_screen", CurrentLevel());
+  if (LevelController::gameMode == GameMode::TimeChase)
+    LogLevelEvent("try_again_chase_lose_screen", CurrentLevel());
   if (LevelController::gameMode == GameMode::TurnBase)
     LogLevelEvent("try_again_challenges_lose_screen", CurrentLevel());
 }
@@ -217,4 +219,9 @@ void PopupLose::EarnBonusSeconds() {
     LogLevelEvent("Bonus_RV_TimeChase", CurrentLevel());
     LogLevelEvent("chase_RV_chase_screen", CurrentLevel());
   });
+}
+
+bool PopupLose::OnBack() {
+  Continue();
+  return true;
 }

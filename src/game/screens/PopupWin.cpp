@@ -158,7 +158,8 @@ void PopupWin::UpdateTitleText() {
   if (successTitle.empty()) return;
   const int n = static_cast<int>(successTitle.size());
   int index = engine::Random::Range(0, n);
-  for (int retry = 0; retry < 5 && index == lastSuccessTitleIndex; ++retry) index = engine::Random::Range(0, n);
+  for (int retry = 0; retry < 5 && index == lastSuccessTitleIndex; ++retry)
+    index = engine::Random::Range(0, n);
   for (auto& t : successTitleTexts) SetText(t, successTitle[static_cast<size_t>(index)]);
   lastSuccessTitleIndex = index;
 }
@@ -225,9 +226,13 @@ void PopupWin::Show(std::function<void(bool)> callback) {
     haveRvMulti = config ? config->turnBaseConfig.enableRV_Multi : false;
   SetActive(rvMultiPanel, haveRvMulti);
   if (!haveRvMulti) {
-    engine::Tweens::DelayedCall(0.5f, [self = engine::Ref<PopupWin>(this)] {
-      if (PopupWin* p = self.Get()) p->OnNextLevelBtnClick();
-    }, this).SetUpdate(true);
+    engine::Tweens::DelayedCall(
+        0.5f,
+        [self = engine::Ref<PopupWin>(this)] {
+          if (PopupWin* p = self.Get()) p->OnNextLevelBtnClick();
+        },
+        this)
+        .SetUpdate(true);
   }
 
   if (showCoroutine) StopCoroutine(showCoroutine);
@@ -249,10 +254,14 @@ void PopupWin::ShowNoThanksLater() {
   GameConfig* config = GameConfig::Instance();
   const float delay = static_cast<float>(config ? config->rv_no_thanks_delay : 2);
   noThanksDelay_.Kill();
-  noThanksDelay_ = engine::Tweens::DelayedCall(delay, [self = engine::Ref<PopupWin>(this)] {
-    PopupWin* p = self.Get();
-    if (p && p->haveRvMulti) SetActive(p->noThankButton, true);
-  }, this).SetUpdate(true);
+  noThanksDelay_ = engine::Tweens::DelayedCall(
+                       delay,
+                       [self = engine::Ref<PopupWin>(this)] {
+                         PopupWin* p = self.Get();
+                         if (p && p->haveRvMulti) SetActive(p->noThankButton, true);
+                       },
+                       this)
+                       .SetUpdate(true);
 }
 
 void PopupWin::RunChangeBonusCoroutine() {
@@ -304,9 +313,13 @@ void PopupWin::StopRouletteAndClaim() {
   wheel->RunCompleteAnim();
   currentBonusMulti = wheel->GetValue();
   if (engine::Button* claim = rouletteClaimBtn.Get()) claim->SetInteractable(false);
-  engine::Tweens::DelayedCall(0.7f, [self = engine::Ref<PopupWin>(this)] {
-    if (PopupWin* p = self.Get()) p->GainBonus();
-  }, this).SetUpdate(true);
+  engine::Tweens::DelayedCall(
+      0.7f,
+      [self = engine::Ref<PopupWin>(this)] {
+        if (PopupWin* p = self.Get()) p->GainBonus();
+      },
+      this)
+      .SetUpdate(true);
 }
 
 void PopupWin::PayQuietly(int coins) { SaveController::AddCoin(coins); }
@@ -349,9 +362,12 @@ void PopupWin::OnNextLevelBtnClick() {
 void PopupWin::StartAddReward(bool addToSave, int from, int reward, float delayComplete) {
   if (addCoinCoroutine) StopCoroutine(addCoinCoroutine);
   engine::Ref<PopupWin> self = this;
-  addCoinCoroutine = StartCoroutine(AddReward(addToSave, from, reward, [self] {
-    if (PopupWin* p = self.Get()) p->OnAddCoinComplete();
-  }, delayComplete));
+  addCoinCoroutine = StartCoroutine(AddReward(
+      addToSave, from, reward,
+      [self] {
+        if (PopupWin* p = self.Get()) p->OnAddCoinComplete();
+      },
+      delayComplete));
 }
 
 engine::Coroutine PopupWin::AddReward(bool addToSave, int from, int reward, std::function<void()> callback,
@@ -363,11 +379,12 @@ engine::Coroutine PopupWin::AddReward(bool addToSave, int from, int reward, std:
   counterTween_.Kill();
   const int to = SaveController::coin;
   engine::Ref<PopupWin> self = this;
-  counterTween_ = engine::Tweens::Number(static_cast<float>(from), static_cast<float>(to), 0.5f + 0.05f * n,
-                                         [self](float v) {
-                                           if (PopupWin* p = self.Get()) p->SetCoinText(static_cast<int>(v));
-                                         },
-                                         this)
+  counterTween_ = engine::Tweens::Number(
+                      static_cast<float>(from), static_cast<float>(to), 0.5f + 0.05f * n,
+                      [self](float v) {
+                        if (PopupWin* p = self.Get()) p->SetCoinText(static_cast<int>(v));
+                      },
+                      this)
                       .SetEase(engine::Ease::InQuad)
                       .OnComplete([self, to] {
                         if (PopupWin* p = self.Get()) p->SetCoinText(to);
@@ -518,4 +535,10 @@ bool PopupWin::SetDelayForDotsTreeBar() const {
   std::optional<int> unlockLevel = RemoteInt("DE_feature_level_unlock");
   return activated == 1 && engine::Prefs::GetInt(kDotsFeatureCompleted, 0) == 0 && unlockLevel &&
          *unlockLevel < SaveController::highestLevel && engine::Prefs::GetInt(kDotsProgressBarIntro, 0) == 1;
+}
+
+bool PopupWin::OnBack() {
+  if (engine::GameObject* button = noThankButton.Get(); button && button->ActiveInHierarchy())
+    OnNextLevelBtnClick();
+  return true;
 }

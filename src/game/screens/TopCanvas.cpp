@@ -1,18 +1,20 @@
 #include "screens/TopCanvas.h"
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Log.h"
 #include "screens/AdHelper.h"
 #include "screens/PopupAdNotify.h"
+#include "screens/PopupAsk.h"
 #include "screens/PopupSpecialOffer.h"
 #include "screens/PopupUnlockAllLevelBundle.h"
 #include "screens/PopupUnlockNewMode.h"
 #include "screens/Toast.h"
-#include "platform/engine/Log.h"
 
 namespace {
 const bool kRegistered = engine::ComponentType<TopCanvas>("TopCanvas")
                              .Field("dontDestroyOnLoad", &TopCanvas::dontDestroyOnLoad)
                              .Field("popupAdNotify", &TopCanvas::popupAdNotify)
+                             .Field("popupAsk", &TopCanvas::popupAsk)
                              .Field("popupUnlockAllLevelBundle", &TopCanvas::popupUnlockAllLevelBundle)
                              .Field("popupSpecialOffer", &TopCanvas::popupSpecialOffer)
                              .Field("popupUnlockNewMode", &TopCanvas::popupUnlockNewMode)

@@ -33,7 +33,8 @@ class BarTest : public level_test::LevelPlayFixture {
     LevelPlayFixture::SetUp();
     engine::EventSystem::Current();
     for (const char* name : {BaseControl::ON_ACTIVE_LEVEL, BaseControl::ON_USE_CONTROL})
-      EventSystemServiceStatic::AddListener(this, name, "record", [this, name](const EventArgs&) { events_.push_back(name); });
+      EventSystemServiceStatic::AddListener(this, name, "record",
+                                            [this, name](const EventArgs&) { events_.push_back(name); });
   }
   // A pin from the template; its ring (the pull end) is at `at`, the pull runs along −right.
   Bar* Pin(Vec2 at, float rotation = 0, float range = 4) {
@@ -50,7 +51,9 @@ class BarTest : public level_test::LevelPlayFixture {
     Vec3 p = bar->transform()->Position();
     return {p.x, p.y};
   }
-  int Uses() const { return static_cast<int>(std::count(events_.begin(), events_.end(), BaseControl::ON_USE_CONTROL)); }
+  int Uses() const {
+    return static_cast<int>(std::count(events_.begin(), events_.end(), BaseControl::ON_USE_CONTROL));
+  }
   static bool Blinking(Bar* bar) { return bar->GetComponent<BlinkHelper>()->IsBlinking(); }
 
   std::vector<std::string> events_;
@@ -284,8 +287,8 @@ TEST_P(BarAxisTest, AxisLineLookups) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BarAxisTest,
-                         ::testing::Values(AxisCase{0, {1, 1}, 5, 1, 4, 0},      // never reaches another y
-                                           AxisCase{90, {1, 1}, 5, 0, 4, 1},     // never reaches another x
+                         ::testing::Values(AxisCase{0, {1, 1}, 5, 1, 4, 0},   // never reaches another y
+                                           AxisCase{90, {1, 1}, 5, 0, 4, 1},  // never reaches another x
                                            AxisCase{45, {1, 1}, 3, 3, -2, -2},
                                            AxisCase{135, {0, 2}, 1, 1, 0, 2}));
 
@@ -295,7 +298,7 @@ TEST_F(BarTest, PullingThePinOutOfTheWayLetsTheCharacterWalkToTheWin) {
   auto* way = Spawn("Level/BlockWay", {1, 0})->GetComponent<BlockWay>();
   auto* last = Spawn("Level/BlockWay", {5, 0})->GetComponent<BlockWay>();
   player->listBlockWay = {way, last};
-  Bar* pin = Pin({0.6f, 1.2f}, 0, 3);  // lies across the way's zone
+  Bar* pin = Pin({0.6f, 1.7f}, 0, 3);  // lies across the way's zone, above the character's head
   Play(0.2f);
   EXPECT_FALSE(way->canPass);
   Play(2);
