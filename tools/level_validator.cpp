@@ -27,6 +27,7 @@
 #include "session/PlayField.h"
 #include "mechanisms/BaseControl.h"
 #include "persistence/SaveController.h"
+#include "platform/engine/ContentFolder.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LoadContext.h"
@@ -217,7 +218,7 @@ std::string Fixed(float v) {
 
 int main(int argc, char** argv) {
   Options opt;
-  opt.content = std::string(PINPATH_SOURCE_DIR) + "/content";
+  opt.content = engine::ContentFolder::Default();
   CLI::App cli{"Plays every level by its solution and checks it wins, and that idling does not"};
   cli.add_option("--content", opt.content, "Content folder");
   cli.add_option("--seed", opt.seed, "Seed of the random generator");

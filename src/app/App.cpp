@@ -62,6 +62,7 @@ int RunApp(const AppOptions& options) {
   std::unique_ptr<Monkey> monkey;
   if (options.monkey > 0) monkey = std::make_unique<Monkey>(eo.seed, options.monkey);
   Engine engine(eo);
+  Log::Info("Content from {}", engine.ContentRoot());
   auto& render = engine.System<RenderSystem>();
   if (!render.Init({.headless = headless, .width = eo.width, .height = eo.height})) {
     Log::Error("The renderer could not start; try --headless");

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "SdkTestSupport.h"
-#include "platform/storage/JsonText.h"
+#include "platform/engine/JsonReader.h"
 
 using namespace sdk;
 using sdk_test::LoopbackServer;
@@ -31,7 +31,7 @@ class TimeServiceTest : public SdkTest {
 TEST_F(TimeServiceTest, WithoutAnAddressTheDeviceClockAnswersAndThatIsLoggedOnce) {
   const auto a = Ask();
   ASSERT_TRUE(a.ok);
-  auto doc = engine::JsonText::Parse(a.body);
+  auto doc = engine::JsonReader::Parse(a.body, "");
   ASSERT_TRUE(doc && (*doc)["time"].is_string());
   EXPECT_EQ((*doc)["time"].get<std::string>().substr(10, 1), "T");
   Ask();

@@ -128,18 +128,54 @@ TEST_P(PrefsBrokenFileTest, StartsEmptyAndKeepsTheFileAside) {
   EXPECT_EQ(Prefs::GetInt("a"), 7);
 }
 
+INSTANTIATE_TEST_SUITE_P(Files, PrefsBrokenFileTest,
+                         ::testing::Values(BrokenCase{"Truncated",
+                                                      "{\n  \"a\": {\"i\": 1},\n  \"b\": {\"s\": \"ha"},
+                                           BrokenCase{"Empty", ""}, BrokenCase{"NotAnObject", "[1,2]"},
+                                           BrokenCase{"Binary", std::string("\x00\xff\xfe", 3)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct EntryCase {
+  const char* name;
+  std::string entry;  // the value of key "a"
+  bool kept;
+  int clampedTo;  // for kept ints
+  const char* logged;
+};
+
+class PrefsBrokenEntryTest : public PrefsTest, public ::testing::WithParamInterface<EntryCase> {};
+
+// One bad entry costs neither its neighbours nor the original text.
+TEST_P(PrefsBrokenEntryTest, KeepsTheOtherEntriesAndACopyOfTheFile) {
+  const std::string content =
+      "{\"HIGHEST_LEVEL_V2\": {\"i\": 37}, \"a\": " + GetParam().entry + ", \"z\": {\"s\": \"x\"}}";
+  ASSERT_TRUE(AtomicFile::Write(path_, content));
+  Prefs::Open(path_);
+  EXPECT_EQ(Prefs::GetInt("HIGHEST_LEVEL_V2"), 37);
+  EXPECT_EQ(Prefs::GetString("z"), "x");
+  EXPECT_EQ(Prefs::HasKey("a"), GetParam().kept);
+  if (GetParam().kept) {
+    EXPECT_EQ(Prefs::GetInt("a"), GetParam().clampedTo);
+  }
+  EXPECT_TRUE(Log::Contains(GetParam().logged, LogLevel::Error));
+  EXPECT_EQ(AtomicFile::Read(path_ + ".broken"), content);
+  ASSERT_TRUE(Prefs::Save());
+  Prefs::Open(path_);
+  EXPECT_EQ(Prefs::GetInt("HIGHEST_LEVEL_V2"), 37);
+  EXPECT_FALSE(AtomicFile::Exists(path_ + ".broken.1"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Files, PrefsBrokenFileTest,
-    ::testing::Values(BrokenCase{"Truncated", "{\n  \"a\": {\"i\": 1},\n  \"b\": {\"s\": \"ha"},
-                      BrokenCase{"Empty", ""}, BrokenCase{"NotAnObject", "[1,2]"},
-                      BrokenCase{"UntypedValue", "{\"a\": 1}"},
-                      BrokenCase{"IntOutOfRange", "{\"a\": {\"i\": 2147483648}}"},
-                      BrokenCase{"FractionalInt", "{\"a\": {\"i\": 1.5}}"},
-                      BrokenCase{"FloatOutOfRange", "{\"a\": {\"f\": 1e300}}"},
-                      BrokenCase{"UnknownTag", "{\"a\": {\"x\": 1}}"},
-                      BrokenCase{"TwoTags", "{\"a\": {\"i\": 1, \"s\": \"x\"}}"},
-                      BrokenCase{"TooDeep", "{\"a\": {\"s\": [[[[1]]]]}}"},
-                      BrokenCase{"Binary", std::string("\x00\xff\xfe", 3)}),
+    Entries, PrefsBrokenEntryTest,
+    ::testing::Values(
+        EntryCase{"UntypedValue", "1", false, 0, "key \"a\" holds 1; dropped"},
+        EntryCase{"IntOverRange", "{\"i\": 2147483648}", true, 2147483647, "clamped to 2147483647"},
+        EntryCase{"IntUnderRange", "{\"i\": -3000000000}", true, -2147483647 - 1, "clamped to -2147483648"},
+        EntryCase{"FractionalInt", "{\"i\": 1.5}", false, 0, "dropped"},
+        EntryCase{"FloatOutOfRange", "{\"f\": 1e300}", true, 0, "outside the float range"},
+        EntryCase{"UnknownTag", "{\"x\": 1}", false, 0, "dropped"},
+        EntryCase{"TwoTags", "{\"i\": 1, \"s\": \"x\"}", false, 0, "dropped"},
+        EntryCase{"NestedString", "{\"s\": [[[[1]]]]}", false, 0, "dropped"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefsTest, SecondBrokenFileGetsNumberedName) {

@@ -16,7 +16,7 @@
 #include "platform/sdk/attribution/NameAttribution.h"
 #include "platform/sdk/attribution/TokenAttribution.h"
 #include "platform/sdk/core/SdkConfig.h"
-#include "platform/storage/JsonText.h"
+#include "platform/engine/JsonReader.h"
 
 namespace Tessel {
 namespace {
@@ -234,13 +234,13 @@ void AnalyticsProvider::LogPurchaseToAdjust(const PurchasedProduct& product) {
 
 void AnalyticsProvider::LogPurchaseToTenjin(const PurchasedProduct& product) {
   if (product.receipt.empty()) return;
-  auto receipt = engine::JsonText::Parse(product.receipt);
+  auto receipt = engine::JsonReader::Parse(product.receipt, "store receipt");
   if (!receipt || !receipt->is_object())
     throw std::runtime_error("LogPurchaseToTenjin: the receipt is not JSON");
   auto payloadIt = receipt->find("Payload");
   if (payloadIt == receipt->end() || !payloadIt->is_string())
     throw std::runtime_error("LogPurchaseToTenjin: the receipt has no Payload");
-  auto payload = engine::JsonText::Parse(payloadIt->get<std::string>());
+  auto payload = engine::JsonReader::Parse(payloadIt->get<std::string>(), "store receipt payload");
   if (!payload || !payload->is_object())
     throw std::runtime_error("LogPurchaseToTenjin: the Payload is not JSON");
   const std::string data = payload->value("json", std::string());

@@ -5,12 +5,11 @@
 #include <limits>
 #include <stdexcept>
 
-#include "platform/storage/JsonText.h"
+#include "platform/engine/JsonReader.h"
 
 namespace {
 
 constexpr size_t kMaxRemoteJsonBytes = 256 * 1024;
-constexpr int kMaxRemoteJsonDepth = 16;
 
 [[noreturn]] void Fail(const std::string& key, const std::string& why) {
   throw std::invalid_argument("remote value '" + key + "': " + why);
@@ -35,7 +34,8 @@ int RemoteValueParser::ParseInt(const std::string& key, const std::optional<std:
   return value;
 }
 
-std::vector<int> RemoteValueParser::ParseIntArray(const std::string& key, const std::optional<std::string>& text) {
+std::vector<int> RemoteValueParser::ParseIntArray(const std::string& key,
+                                                  const std::optional<std::string>& text) {
   if (!text) Fail(key, "no value");
   nlohmann::json j = ParseJson(key, *text);
   if (!j.is_array()) Fail(key, "expected a JSON array of whole numbers, got " + *text);
@@ -50,7 +50,8 @@ std::vector<int> RemoteValueParser::ParseIntArray(const std::string& key, const 
   return out;
 }
 
-std::vector<int> RemoteValueParser::ParseIntSeparated(const std::string& key, const std::optional<std::string>& text,
+std::vector<int> RemoteValueParser::ParseIntSeparated(const std::string& key,
+                                                      const std::optional<std::string>& text,
                                                       char separator) {
   if (!text) Fail(key, "no value");
   std::vector<int> out;
@@ -59,10 +60,9 @@ std::vector<int> RemoteValueParser::ParseIntSeparated(const std::string& key, co
 }
 
 nlohmann::json RemoteValueParser::ParseJson(const std::string& key, std::string_view text) {
-  std::string error;
-  std::optional<nlohmann::json> j = engine::JsonText::Parse(text, &error, kMaxRemoteJsonBytes, kMaxRemoteJsonDepth);
-  if (!j) Fail(key, error);
-  return std::move(*j);
+  engine::JsonResult j = engine::JsonReader::Parse(text, "", kMaxRemoteJsonBytes);
+  if (!j) Fail(key, j.error.Text());
+  return std::move(*j.value);
 }
 
 std::vector<std::string> RemoteValueParser::Split(std::string_view text, char separator) {

@@ -1,5 +1,7 @@
 #include "persistence/ComplexDataSaver.h"
 
+#include "platform/engine/JsonReader.h"
+
 namespace Orvane::Editor::Helper {
 
 engine::DateTime ComplexDataSaver::ConvertDateFromJson(const std::string& key) {
@@ -10,9 +12,8 @@ engine::DateTime ComplexDataSaver::ConvertDateFromJson(const std::string& key) {
 
 nlohmann::json ComplexDataSaver::ParseValue(const std::string& text) {
   if (text.empty()) return nullptr;
-  std::string error;
-  auto doc = engine::JsonText::Parse(text, &error);
-  if (!doc) throw std::runtime_error("preference value is not JSON: " + error);
+  auto doc = engine::JsonReader::Parse(text, "");
+  if (!doc) throw std::runtime_error("preference value is not JSON: " + doc.error.Text());
   return *doc;
 }
 

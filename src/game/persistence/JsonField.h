@@ -6,18 +6,29 @@
 // undefined behaviour).
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "platform/engine/Log.h"
+
 class JsonField {
  public:
   template <class T>
   static void Read(const nlohmann::json& j, const char* key, T& field) {
     auto it = j.find(key);
-    if (it != j.end()) field = Get<T>(*it);
+    if (it == j.end()) return;
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+      if (it->is_number_integer()) {
+        field = Clamped<T>(*it, key);
+        return;
+      }
+    }
+    field = Get<T>(*it);
   }
   template <class T>
   static void Read(const nlohmann::json& j, const char* key, std::optional<T>& field) {
@@ -46,6 +57,22 @@ class JsonField {
     else
       j[key] = nullptr;
   }
+  // An integer outside the field's range saturates at its end (as coin sums do) instead of
+  // wrapping round to a number of the other sign.
+  template <class T>
+  static T Clamped(const nlohmann::json& v, const char* key) {
+    constexpr auto kMin = std::numeric_limits<T>::min();
+    constexpr auto kMax = std::numeric_limits<T>::max();
+    T out;
+    if (v.is_number_unsigned())
+      out = v.get<uint64_t>() > static_cast<uint64_t>(kMax) ? kMax : static_cast<T>(v.get<uint64_t>());
+    else
+      out = static_cast<T>(std::clamp<int64_t>(v.get<int64_t>(), kMin, std::min<uint64_t>(kMax, INT64_MAX)));
+    if (nlohmann::json(out) != v)
+      engine::Log::Warning("profile field {} = {} is out of range; read as {}", key, v.dump(), out);
+    return out;
+  }
+
   template <class T>
   static T Get(const nlohmann::json& v) {
     if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {

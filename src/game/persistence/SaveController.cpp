@@ -9,6 +9,7 @@
 #include "framework/EventSystemServiceStatic.h"
 #include "framework/GameConstant.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/StaticResets.h"
 #include "platform/storage/AtomicFile.h"
@@ -46,8 +47,8 @@ bool IsBlank(const std::string& s) {
 
 // An int array stored as JSON text; nullopt (logged) when the text is not one.
 std::optional<std::vector<int>> ReadIntArray(const char* key) {
-  std::string error;
-  auto doc = engine::JsonText::Parse(Prefs::GetString(key), &error);
+  auto doc = engine::JsonReader::Parse(Prefs::GetString(key), key);
+  std::string error = doc.error.Text();
   try {
     if (doc) return doc->get<std::vector<int>>();
   } catch (const std::exception& e) {
@@ -55,6 +56,24 @@ std::optional<std::vector<int>> ReadIntArray(const char* key) {
   }
   engine::Log::Error("SaveController: preference {} is not a JSON array of integers: {}", key, error);
   return std::nullopt;
+}
+
+// A progress key: the preference when it holds an int, else the profile's mirror. A key of
+// another type is a broken store, not a new player, and says so.
+int ProgressValue(const char* key, int fallback) {
+  if (!Prefs::HasKey(key)) return fallback;
+  if (const auto v = Prefs::TryGetInt(key)) return *v;
+  engine::Log::Error("SaveController: preference {} is not an integer; using {} from the profile", key,
+                     fallback);
+  return fallback;
+}
+
+// 0 (never set) and anything out of range read as the nearest valid level number.
+int LevelNumber(const char* key, int value) {
+  const int clamped = std::clamp(value, 1, SaveController::kMaxLevelNumber);
+  if (clamped != value && value != 0)
+    engine::Log::Warning("SaveController: {} = {} is out of range; read as {}", key, value, clamped);
+  return clamped;
 }
 
 }  // namespace
@@ -93,12 +112,13 @@ void SaveController::OnApplicationQuit() { Save(); }
 
 void SaveController::LoadValues() {
   SaveData& data = LoadedSaveData();
-  highestLevel = Prefs::HasKey(HIGHEST_LEVEL_KEY) ? Prefs::GetInt(HIGHEST_LEVEL_KEY) : data.levelSaveData.highestLevel;
-  highestMap = Prefs::HasKey(HIGHEST_MAP_KEY) ? Prefs::GetInt(HIGHEST_MAP_KEY) : data.levelSaveData.highestMap;
-  coin = Prefs::HasKey(COIN_KEY) ? Prefs::GetInt(COIN_KEY) : static_cast<int>(static_cast<uint32_t>(data.coin));
+  highestLevel = ProgressValue(HIGHEST_LEVEL_KEY, data.levelSaveData.highestLevel);
+  highestMap = ProgressValue(HIGHEST_MAP_KEY, data.levelSaveData.highestMap);
+  coin =
+      Prefs::HasKey(COIN_KEY) ? Prefs::GetInt(COIN_KEY) : static_cast<int>(static_cast<uint32_t>(data.coin));
   boughtBundle = Prefs::GetInt(BOUGHT_BUNDLE_KEY, 0) == 1;
   isFreeHintUsed = Prefs::GetInt(FREE_HINT_KEY, 0) == 1;
-  highestTimeChaseLevel = Prefs::GetInt(HIGHEST_TIME_CHASE_KEY, 1);
+  highestTimeChaseLevel = ProgressValue(HIGHEST_TIME_CHASE_KEY, 1);
   try {
     turnBaseSaveData = TurnBaseSaveData::FromJson(Prefs::GetString(TurnBaseSaveData::KEY, ""));
   } catch (const std::exception& e) {
@@ -108,16 +128,20 @@ void SaveController::LoadValues() {
     turnBaseSaveData = TurnBaseSaveData{};
   }
   if (coin < 0) coin = 0;
-  if (highestLevel == 0) highestLevel = 1;
-  if (highestMap == 0) highestMap = 1;
+  highestLevel = LevelNumber(HIGHEST_LEVEL_KEY, highestLevel);
+  highestMap = LevelNumber(HIGHEST_MAP_KEY, highestMap);
+  highestTimeChaseLevel = LevelNumber(HIGHEST_TIME_CHASE_KEY, highestTimeChaseLevel);
+  // The profile mirrors the progress keys, so a lost preference file falls back to it.
+  data.levelSaveData.highestLevel = highestLevel;
+  data.levelSaveData.highestMap = highestMap;
   skipAdRemain = Prefs::GetInt(GameConstant::PLAYERPREF_KEY::skipAdRemain, 0);
   if (!boughtPackIdLoaded_) {
     boughtPackId.clear();
     if (Prefs::HasKey(GameConstant::PLAYERPREF_KEY::boughtPackId)) {
-      std::string error;
-      auto doc = engine::JsonText::Parse(Prefs::GetString(GameConstant::PLAYERPREF_KEY::boughtPackId), &error);
+      auto doc = engine::JsonReader::Parse(Prefs::GetString(GameConstant::PLAYERPREF_KEY::boughtPackId),
+                                           GameConstant::PLAYERPREF_KEY::boughtPackId);
       try {
-        if (!doc) throw std::runtime_error(error);
+        if (!doc) throw std::runtime_error(doc.error.Text());
         if (!doc->is_null()) boughtPackId = doc->get<std::vector<std::string>>();
       } catch (const std::exception& e) {
         engine::Log::Error("SaveController: preference {} is not a JSON array of strings: {}",
@@ -137,9 +161,10 @@ SaveData& SaveController::LoadedSaveData() {
 void SaveController::LoadProfile() {
   const std::string path = SavePath();
   if (engine::AtomicFile::Exists(path)) {
-    std::optional<std::string> text = engine::AtomicFile::Read(path);
+    std::string readError;
+    std::optional<std::string> text = engine::AtomicFile::Read(path, &readError);
     try {
-      if (!text) throw std::runtime_error("the file cannot be read");
+      if (!text) throw std::runtime_error("the file cannot be read: " + readError);
       if (auto parsed = SaveData::FromJson(*text)) {
         saveData_ = std::move(*parsed);
         return;
@@ -154,8 +179,10 @@ void SaveController::LoadProfile() {
     // The older location; a broken text there falls back to a fresh profile like a broken file.
     const std::string text = Prefs::GetString(SAVE_DATA_KEY);
     try {
-      if (auto parsed = SaveData::FromJson(text)) saveData_ = std::move(*parsed);
-      else ReportLoadError(SAVE_DATA_KEY, text, nullptr);
+      if (auto parsed = SaveData::FromJson(text))
+        saveData_ = std::move(*parsed);
+      else
+        ReportLoadError(SAVE_DATA_KEY, text, nullptr);
     } catch (const std::exception& e) {
       std::string what = e.what();
       ReportLoadError(SAVE_DATA_KEY, text, &what);
@@ -181,10 +208,9 @@ void SaveController::BindOldData() {
 
   bool skinsMigrated = false;
   if (Prefs::HasKey("unlockedSkin")) {
-    std::string error;
-    auto doc = engine::JsonText::Parse(Prefs::GetString("unlockedSkin"), &error);
+    auto doc = engine::JsonReader::Parse(Prefs::GetString("unlockedSkin"), "unlockedSkin");
     try {
-      if (!doc) throw std::runtime_error(error);
+      if (!doc) throw std::runtime_error(doc.error.Text());
       data.unlockedSkins = doc->at("Items").get<std::vector<std::string>>();
       Prefs::DeleteKey("unlockedSkin");
       skinsMigrated = true;
@@ -217,7 +243,8 @@ void SaveController::BindOldData() {
     Prefs::DeleteKey("sessionToShowAdIndex");
   }
   if (Prefs::HasKey("SHOW_RECOMMEND_SKIN_LEVELS"))
-    if (auto levels = ReadIntArray("SHOW_RECOMMEND_SKIN_LEVELS")) data.levelsShowedRecommendSkin = std::move(*levels);
+    if (auto levels = ReadIntArray("SHOW_RECOMMEND_SKIN_LEVELS"))
+      data.levelsShowedRecommendSkin = std::move(*levels);
   if (!data.levelsShowedRecommendSkin) data.levelsShowedRecommendSkin.emplace();
   Save();
 }
@@ -239,18 +266,21 @@ void SaveController::Save() {
 }
 
 void SaveController::SetHighestLevel(int level) {
-  highestLevel = level;
-  Prefs::SetInt(HIGHEST_LEVEL_KEY, level);
+  highestLevel = std::clamp(level, 1, kMaxLevelNumber);
+  Prefs::SetInt(HIGHEST_LEVEL_KEY, highestLevel);
   Prefs::Save();
+  LoadedSaveData().levelSaveData.highestLevel = highestLevel;  // written by the next Save()
 }
 
 void SaveController::SetHighestMap(int map) {
-  highestMap = map;
-  Prefs::SetInt(HIGHEST_MAP_KEY, map);
+  highestMap = std::clamp(map, 1, kMaxLevelNumber);
+  Prefs::SetInt(HIGHEST_MAP_KEY, highestMap);
   Prefs::Save();
+  LoadedSaveData().levelSaveData.highestMap = highestMap;
 }
 
 void SaveController::SetHighestGameModeLevel(GameMode gameMode, int level) {
+  level = std::clamp(level, 1, kMaxLevelNumber);
   if (gameMode == GameMode::TurnBase) {
     selectedTurnBaseLevel = level;
     Prefs::SetInt(HIGHEST_TURN_BASE_KEY, level);
@@ -320,7 +350,8 @@ void SaveController::ConsumeSkipAdTicket() {
 void SaveController::AddBoughtPackId(const std::string& id) {
   if (std::find(boughtPackId.begin(), boughtPackId.end(), id) != boughtPackId.end()) return;
   boughtPackId.push_back(id);
-  Prefs::SetString(GameConstant::PLAYERPREF_KEY::boughtPackId, engine::JsonText::Dump(nlohmann::json(boughtPackId)));
+  Prefs::SetString(GameConstant::PLAYERPREF_KEY::boughtPackId,
+                   engine::JsonText::Dump(nlohmann::json(boughtPackId)));
 }
 
 void SaveController::SetBoughtBundle() { Prefs::SetInt(BOUGHT_BUNDLE_KEY, 1); }

@@ -23,6 +23,9 @@ class SaveController : public Singleton<SaveController> {
   static constexpr const char* FREE_HINT_KEY = "FREE_HINT";
   static constexpr const char* HIGHEST_TIME_CHASE_KEY = "HighestTimeChaseLevel";
   static constexpr const char* HIGHEST_TURN_BASE_KEY = "HighestTurnBaseLevel";
+  // Level numbers past this are not progress but a broken store (one a minute for two years);
+  // stored numbers are clamped into 1 … kMaxLevelNumber where they are read.
+  static constexpr int kMaxLevelNumber = 1'000'000;
   static constexpr const char* SAVE_DATA_KEY = "save_data";
   static constexpr const char* SAVE_FILE_NAME = "save.dat";
 

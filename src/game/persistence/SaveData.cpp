@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "persistence/JsonField.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/storage/JsonText.h"
 
 namespace {
@@ -30,9 +31,8 @@ std::vector<std::string>& SaveData::GetShowedSkinProgress() {
 std::optional<SaveData> SaveData::FromJson(const std::string& json) {
   if (std::all_of(json.begin(), json.end(), [](unsigned char c) { return std::isspace(c); }))
     return std::nullopt;
-  std::string error;
-  auto doc = engine::JsonText::Parse(json, &error, kMaxProfileBytes);
-  if (!doc) throw std::runtime_error(error);
+  auto doc = engine::JsonReader::Parse(json, "", kMaxProfileBytes);
+  if (!doc) throw std::runtime_error(doc.error.Text());
   if (doc->is_null()) return std::nullopt;
   SaveData data = doc->get<SaveData>();
   if (data.showedSkinProgress) {

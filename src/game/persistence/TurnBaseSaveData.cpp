@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "persistence/JsonField.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/storage/JsonText.h"
 #include "platform/storage/Prefs.h"
 
@@ -33,7 +34,9 @@ void TurnBaseSaveData::UnlockLevel(int level) {
 }
 
 bool TurnBaseSaveData::IsLevelCompleted(int level) const { return Contains(completedLevels, level); }
-bool TurnBaseSaveData::IsLevelUnlocked(int level) const { return unlockAllLevel || Contains(unlockedLevels, level); }
+bool TurnBaseSaveData::IsLevelUnlocked(int level) const {
+  return unlockAllLevel || Contains(unlockedLevels, level);
+}
 bool TurnBaseSaveData::IsLevelFailed(int level) const { return Contains(failedLevels, level); }
 
 LevelStatus TurnBaseSaveData::GetLevelTurnBaseStatus(int level, bool available) const {
@@ -53,9 +56,8 @@ std::string TurnBaseSaveData::ToJson() const { return engine::JsonText::Dump(nlo
 
 TurnBaseSaveData TurnBaseSaveData::FromJson(const std::string& json) {
   if (json.empty()) return {};
-  std::string error;
-  auto doc = engine::JsonText::Parse(json, &error);
-  if (!doc) throw std::runtime_error(error);
+  auto doc = engine::JsonReader::Parse(json, "");
+  if (!doc) throw std::runtime_error(doc.error.Text());
   if (doc->is_null()) return {};
   return doc->get<TurnBaseSaveData>();
 }

@@ -9,7 +9,7 @@
 #include "framework/DeviceClock.h"
 #include "platform/sdk/core/MainThreadQueue.h"
 #include "platform/sdk/time/TimeService.h"
-#include "platform/storage/JsonText.h"
+#include "platform/engine/JsonReader.h"
 
 namespace Orvane::Editor::Controller::TimeAPI {
 namespace {
@@ -56,10 +56,11 @@ void TimeAPI::GetAsyncAWS(std::function<void(engine::DateTime)> done,
         sdk::MainThreadQueue::Instance().Post([done, failed, answer] {
           std::string error = answer.error;
           if (answer.ok) {
-            auto doc = engine::JsonText::Parse(answer.body, &error);
-            if (doc && doc->is_object() && (*doc)["time"].is_string()) {
+            auto doc = engine::JsonReader::Parse(answer.body, "time service answer");
+            if (!doc) error = doc.error.Text();
+            if (doc && doc->is_object() && doc->contains("time") && doc->at("time").is_string()) {
               try {
-                const engine::DateTime time = ConvertJsonToDateTime((*doc)["time"].get<std::string>());
+                const engine::DateTime time = ConvertJsonToDateTime(doc->at("time").get<std::string>());
                 if (done) done(time);
                 return;
               } catch (const std::exception& e) {

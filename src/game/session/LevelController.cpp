@@ -10,6 +10,7 @@
 #include "config/LevelCatalogue.h"
 #include "framework/EventSystemServiceStatic.h"
 #include "framework/GameConstant.h"
+#include "persistence/LevelSaveData.h"
 #include "persistence/SaveController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
@@ -78,6 +79,7 @@ void LevelController::Init() {
     SetCurrentLevel(SaveController::highestLevel);
     LevelSaveData& levelData = SaveController::LoadedSaveData().levelSaveData;
     levelData.lastTotalMap = totalLevel;
+    ClampStoredIndices(levelData);
     // The same content as when the player left, so leaving cannot reroll a hard replay level.
     if (levelData.lastLoopMap != 0)
       currentMap = levelData.lastLoopMap;
@@ -86,6 +88,22 @@ void LevelController::Init() {
     LoadCurrentScene();
   }
   if (engine::GameObject* label = levelText.Get()) label->SetActive(gameMode == GameMode::Normal);
+}
+
+void LevelController::ClampStoredIndices(LevelSaveData& levelData) {
+  if (totalLevel <= 0) return;
+  // highestMap rests at totalLevel + 1 once the content has run out; more is a broken store.
+  if (SaveController::highestMap > totalLevel + 1) {
+    engine::Log::Warning("LevelController: stored content index {} is past the {} levels; read as {}",
+                         SaveController::highestMap, totalLevel, totalLevel + 1);
+    SaveController::SetHighestMap(totalLevel + 1);
+  }
+  if (levelData.lastLoopMap < 0 || levelData.lastLoopMap > totalLevel) {
+    engine::Log::Warning(
+        "LevelController: stored current content {} is not one of the {} levels; choosing again",
+        levelData.lastLoopMap, totalLevel);
+    levelData.lastLoopMap = 0;
+  }
 }
 
 void LevelController::LoadCurrentScene() {
@@ -134,7 +152,8 @@ void LevelController::PrepareNextLevel() {
         SaveController::SetHighestMap(SaveController::highestMap + 1);
       SaveController::Save();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -148,21 +167,27 @@ void LevelController::UpdateCurrentMap() {
       break;
     }
     case GameMode::TimeChase:
-    case GameMode::TurnBase: currentMap = std::min(totalLevel, GetMapLevel()); break;
-    default: break;
+    case GameMode::TurnBase:
+      currentMap = std::clamp(GetMapLevel(), 1, std::max(1, totalLevel));
+      break;
+    default:
+      break;
   }
 }
 
 int LevelController::GetMapLevel() {
   switch (gameMode) {
-    case GameMode::TurnBase: return SaveController::selectedTurnBaseLevel;
-    case GameMode::TimeChase: return SaveController::highestTimeChaseLevel;
+    case GameMode::TurnBase:
+      return SaveController::selectedTurnBaseLevel;
+    case GameMode::TimeChase:
+      return SaveController::highestTimeChaseLevel;
     case GameMode::Normal:
       // No profile loaded yet (the gameplay screen opened on its own) reads as the first level.
       if (SaveController::highestLevel <= totalLevel) return std::max(1, SaveController::highestLevel);
       if (SaveController::highestMap <= totalLevel) return SaveController::highestMap;
       return GetRandomMapLevel();
-    default: return 1;
+    default:
+      return 1;
   }
 }
 
@@ -191,12 +216,20 @@ int LevelController::CheckMapLevel(int mapLevel) {
 void LevelController::NextLevel() {
   UnloadCurrentLevelScene();
   switch (gameMode) {
-    case GameMode::Normal: SetCurrentLevel(SaveController::highestLevel); break;
-    case GameMode::TurnBase: SetCurrentLevel(SaveController::selectedTurnBaseLevel); break;
+    case GameMode::Normal:
+      SetCurrentLevel(SaveController::highestLevel);
+      break;
+    case GameMode::TurnBase:
+      SetCurrentLevel(SaveController::selectedTurnBaseLevel);
+      break;
     case GameMode::TimeChase:
-    case GameMode::TimeBase: SetCurrentLevel(SaveController::highestTimeChaseLevel); break;
-    default: break;
+    case GameMode::TimeBase:
+      SetCurrentLevel(SaveController::highestTimeChaseLevel);
+      break;
+    default:
+      break;
   }
   LoadCurrentScene();
-  EventSystemServiceStatic::DispatchAll(GameConstant::EVENT_BATCH_NAME::ON_NEW_LEVEL, {std::any(CurrentLevel())});
+  EventSystemServiceStatic::DispatchAll(GameConstant::EVENT_BATCH_NAME::ON_NEW_LEVEL,
+                                        {std::any(CurrentLevel())});
 }

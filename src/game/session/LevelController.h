@@ -13,6 +13,8 @@
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Ref.h"
 
+struct LevelSaveData;
+
 class LevelController : public SingletonComponent<LevelController, SingletonRule::FirstWins>,
                         public PlayedLevelSource {
  public:
@@ -59,6 +61,8 @@ class LevelController : public SingletonComponent<LevelController, SingletonRule
 
  private:
   void RefillReplayPool();
+  // Stored content indices out of this mode's range (a broken or edited save) are brought back.
+  void ClampStoredIndices(LevelSaveData& levelData);
 
   int currentLevel_ = 0;
   std::vector<int> randomedLevel;

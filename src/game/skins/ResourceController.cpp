@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/ComponentRegistry.h"
-#include "platform/storage/JsonText.h"
+#include "platform/engine/JsonReader.h"
 
 namespace {
 const bool kRegistered = engine::ComponentType<ResourceController>("ResourceController")
@@ -21,9 +21,8 @@ const SkinData* ResourceController::GetSkinData(const std::string& skinName) con
 }
 
 void ResourceController::BindSkinShopData(const std::string& json) {
-  std::string error;
-  auto parsed = engine::JsonText::Parse(json, &error);
-  if (!parsed) throw std::invalid_argument("skinShopData: " + error);
+  auto parsed = engine::JsonReader::Parse(json, "skinShopData");
+  if (!parsed) throw std::invalid_argument(parsed.error.Text());
   if (!parsed->is_array()) throw std::invalid_argument("skinShopData: expected a JSON array of skins");
   skinDatas = parsed->get<std::vector<SkinData>>();
 }

@@ -1,41 +1,9 @@
 #include "platform/anim/AnimJson.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/engine/ColorPalette.h"
 #include "platform/engine/LoadContext.h"
 
 namespace engine {
-namespace {
-constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
-constexpr int kMaxDepth = 64;
-
-// Deepest bracket nesting outside strings, so a hostile file cannot exhaust the parser's stack.
-int NestingDepth(const std::string& text) {
-  int depth = 0, deepest = 0;
-  bool inString = false, escaped = false;
-  for (char ch : text) {
-    if (inString) {
-      if (escaped)
-        escaped = false;
-      else if (ch == '\\')
-        escaped = true;
-      else if (ch == '"')
-        inString = false;
-      continue;
-    }
-    if (ch == '"')
-      inString = true;
-    else if (ch == '[' || ch == '{')
-      deepest = std::max(deepest, ++depth);
-    else if (ch == ']' || ch == '}')
-      --depth;
-  }
-  return deepest;
-}
-}  // namespace
-
 std::string AnimJson::Where(const std::string& key) const {
   std::string where;
   for (auto& p : path_) {
@@ -137,31 +105,6 @@ Color AnimJson::ColorValue(const json& value, const char* key) {
     return {v[0], v[1], v[2], v[3]};
   }
   Fail(key, "expected a colour \"#RRGGBB\", \"@role\" or [r, g, b, a], got " + value.dump());
-}
-
-std::optional<AnimJson::json> AnimJson::ReadFile(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "file not found";
-    return std::nullopt;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string text = ss.str();
-  if (text.size() > kMaxFileBytes) {
-    error = "file is larger than 4 MB";
-    return std::nullopt;
-  }
-  if (NestingDepth(text) > kMaxDepth) {
-    error = "nesting deeper than 64 levels";
-    return std::nullopt;
-  }
-  try {
-    return json::parse(text);
-  } catch (const json::parse_error& e) {
-    error = std::string("not valid JSON: ") + e.what();
-    return std::nullopt;
-  }
 }
 
 }  // namespace engine

@@ -49,9 +49,6 @@ class AnimJson {
   // A literal colour: "#RRGGBB[AA]", [r, g, b(, a)] or a palette role "@name" looked up now.
   Color ColorValue(const json& value, const char* key);
 
-  // Parses a file with a size and nesting limit; nothing (and `error` set) when it cannot.
-  static std::optional<json> ReadFile(const std::string& path, std::string& error);
-
  private:
   std::string file_;
   std::vector<std::string> path_;

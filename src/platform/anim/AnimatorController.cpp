@@ -3,14 +3,15 @@
 #include <map>
 
 #include "platform/anim/AnimJson.h"
+#include "platform/engine/AssetCache.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/LoadContext.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
 namespace {
-std::map<std::string, std::shared_ptr<const AnimatorController>>& Cache() {
-  static std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
+AssetCache<AnimatorController>& Cache() {
+  static AssetCache<AnimatorController> cache;
   return cache;
 }
 
@@ -156,27 +157,9 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& name) {
-  std::string file = "anim/" + name + ".json";
-  std::string path = Engine::Current().ContentRoot() + "/" + file;
-  auto& cache = Cache();
-  if (auto it = cache.find(path); it != cache.end()) return it->second;
-  std::string error;
-  auto doc = AnimJson::ReadFile(path, error);
-  if (!doc) {
-    Log::Error("Animator controller '{}' ({}): {}", name, file, error);
-    return nullptr;
-  }
-  try {
-    auto c = FromJson(*doc, file);
-    c->name = name;
-    cache[path] = c;
-    return c;
-  } catch (const ContentError& e) {
-    Log::Error("Animator controller '{}': {}", name, e.what());
-    return nullptr;
-  }
+  return Cache().LoadNamed("Animator controller", "anim", name, FromJson);
 }
 
-void AnimatorController::ClearCache() { Cache().clear(); }
+void AnimatorController::ClearCache() { Cache().Clear(); }
 
 }  // namespace engine

@@ -4,14 +4,15 @@
 #include <mutex>
 
 #include "platform/anim/AnimJson.h"
+#include "platform/engine/AssetCache.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/LoadContext.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
 namespace {
-std::map<std::string, std::shared_ptr<const SkeletonData>>& Cache() {
-  static std::map<std::string, std::shared_ptr<const SkeletonData>> cache;
+AssetCache<SkeletonData>& Cache() {
+  static AssetCache<SkeletonData> cache;
   return cache;
 }
 
@@ -193,27 +194,9 @@ std::shared_ptr<SkeletonData> SkeletonData::FromJson(const nlohmann::json& doc, 
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::Load(const std::string& name) {
-  std::string file = "rigs/" + name + ".json";
-  std::string path = Engine::Current().ContentRoot() + "/" + file;
-  auto& cache = Cache();
-  if (auto it = cache.find(path); it != cache.end()) return it->second;
-  std::string error;
-  auto doc = AnimJson::ReadFile(path, error);
-  if (!doc) {
-    Log::Error("Skeleton data '{}' ({}): {}", name, file, error);
-    return nullptr;
-  }
-  try {
-    auto rig = FromJson(*doc, file);
-    rig->name = name;
-    cache[path] = rig;
-    return rig;
-  } catch (const ContentError& e) {
-    Log::Error("Skeleton data '{}': {}", name, e.what());
-    return nullptr;
-  }
+  return Cache().LoadNamed("Skeleton data", "rigs", name, FromJson);
 }
 
-void SkeletonData::ClearCache() { Cache().clear(); }
+void SkeletonData::ClearCache() { Cache().Clear(); }
 
 }  // namespace engine

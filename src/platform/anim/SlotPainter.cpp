@@ -70,7 +70,6 @@ void SlotPainter::Draw(Painter& painter, const Skeleton& skeleton, const Slot& s
   painter.PopTransform();
 }
 
-
 Rect SlotPainter::PoseBounds(const Skeleton& skeleton) {
   float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
   for (const Slot& slot : skeleton.Slots()) {

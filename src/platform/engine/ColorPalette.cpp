@@ -1,11 +1,10 @@
 #include "platform/engine/ColorPalette.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
@@ -16,15 +15,16 @@ std::map<std::string, Color>& ColorPalette::Roles() {
 }
 
 void ColorPalette::Load(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
-    Log::Warning("palette {} not found", path);
+  const JsonResult doc = JsonReader::ReadFile(path);
+  if (!doc) {
+    if (doc.error.missing)
+      Log::Warning("palette {} not found", path);
+    else
+      Log::Error("palette {}", doc.error.Text());
     return;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  auto j = nlohmann::json::parse(ss.str(), nullptr, false);
-  if (j.is_discarded() || !j.contains("roles") || !j["roles"].is_object()) {
+  const nlohmann::json& j = *doc;
+  if (!j.is_object() || !j.contains("roles") || !j["roles"].is_object()) {
     Log::Error("palette {} is not a {{\"roles\": {{...}}}} object", path);
     return;
   }

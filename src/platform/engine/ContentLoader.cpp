@@ -1,15 +1,18 @@
 #include "platform/engine/ContentLoader.h"
 
-#include <fstream>
+#include <cmath>
 #include <map>
 #include <set>
-#include <sstream>
 #include <unordered_map>
 
+#include <spdlog/fmt/fmt.h>
+
+#include "platform/engine/AssetCache.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/LoadContext.h"
 #include "platform/engine/Scene.h"
 
@@ -18,14 +21,19 @@ namespace {
 
 using json = nlohmann::json;
 
-std::map<std::string, json>& PrefabCache() {
-  static std::map<std::string, json> cache;
+AssetCache<json>& PrefabCache() {
+  static AssetCache<json> cache;
   return cache;
 }
 
-const std::set<std::string> kObjectKeys = {"id",        "name",       "tag",       "layer",
-                                           "active",    "parent",     "transform", "components",
-                                           "prefab",    "overrides",  "comment"};
+// World positions and scales past these are content mistakes: the physics library asserts on
+// bodies far outside its working range.
+constexpr float kMaxPosition = 1e5f;
+constexpr float kMaxScale = 1e3f;
+
+const std::set<std::string> kObjectKeys = {"id",     "name",      "tag",       "layer",
+                                           "active", "parent",    "transform", "components",
+                                           "prefab", "overrides", "comment"};
 
 // One file being read: ids seen so far, references waiting for the end, and the place being
 // read (for error messages).
@@ -74,6 +82,7 @@ class FileContext final : public LoadContext {
       if (!ref.contains("id")) Fail("a reference needs an \"id\", got " + ref.dump());
       GameObject* g = FindId(ref["id"]);
       if (!ref.contains("path")) return g;
+      if (!ref["path"].is_string()) Fail("a reference's \"path\" must be a text, got " + ref["path"].dump());
       Transform* t = g->transform()->Find(ref["path"].get<std::string>());
       if (!t) Fail("no child " + ref["path"].dump() + " under object " + ref["id"].dump());
       return t->gameObject();
@@ -114,9 +123,16 @@ void DiscardBatch(const std::vector<GameObject*>& batch) {
 }
 
 std::string ObjectLabel(const json& o) {
+  if (!o.is_object()) return "?";
   if (o.contains("name") && o["name"].is_string()) return o["name"].get<std::string>();
   if (o.contains("id")) return "#" + o["id"].dump();
   return "?";
+}
+
+void CheckRange(const Vec3& v, float limit, FileContext& ctx) {
+  for (float c : {v.x, v.y, v.z})
+    if (!std::isfinite(c) || std::fabs(c) > limit)
+      ctx.Fail("value out of range (at most " + fmt::format("{:g}", limit) + " either way)");
 }
 
 void ReadTransform(const json& t, Transform& tr, FileContext& ctx) {
@@ -126,21 +142,24 @@ void ReadTransform(const json& t, Transform& tr, FileContext& ctx) {
     if (key == "position") {
       Vec3 p;
       FieldCodec<Vec3>::Read(value, p, ctx);
+      CheckRange(p, kMaxPosition, ctx);
       tr.SetLocalPosition(p);
     } else if (key == "rotation") {
       float r = 0;
       FieldCodec<float>::Read(value, r, ctx);
       tr.SetLocalRotation(r);
     } else if (key == "scale") {
+      Vec3 s;
       if (value.is_number()) {
-        float s = value.get<float>();
-        tr.SetLocalScale({s, s, 1});
+        float f = 1;
+        FieldCodec<float>::Read(value, f, ctx);
+        s = {f, f, 1};
       } else {
-        Vec3 s;
         FieldCodec<Vec3>::Read(value, s, ctx);
         if (value.size() == 2) s.z = 1;
-        tr.SetLocalScale(s);
       }
+      CheckRange(s, kMaxScale, ctx);
+      tr.SetLocalScale(s);
     } else {
       ctx.Fail("unknown transform key");
     }
@@ -192,6 +211,8 @@ void ApplyOverrides(GameObject* root, const json& overrides, FileContext& ctx) {
   if (!overrides.is_array()) ctx.Fail("expected a list of overrides");
   for (auto& o : overrides) {
     ctx.SetField("overrides");
+    if (!o.is_object()) ctx.Fail("an override must be a JSON object, got " + o.dump());
+    if (o.contains("target") && !o["target"].is_string()) ctx.Fail("the \"target\" must be a text");
     std::string target = o.value("target", "");
     Transform* t = target.empty() ? root->transform() : root->transform()->Find(target);
     if (!t) ctx.Fail("the template has no object '" + target + "'");
@@ -200,6 +221,7 @@ void ApplyOverrides(GameObject* root, const json& overrides, FileContext& ctx) {
       ctx.SetField("overrides." + key);
       if (key == "target") continue;
       if (key == "name") {
+        if (!value.is_string()) ctx.Fail("expected a text, got " + value.dump());
         g->SetName(value.get<std::string>());
       } else if (key == "active") {
         if (!value.is_boolean()) ctx.Fail("expected true or false");
@@ -207,7 +229,9 @@ void ApplyOverrides(GameObject* root, const json& overrides, FileContext& ctx) {
       } else if (key == "transform") {
         ReadTransform(value, *g->transform(), ctx);
       } else if (key == "components") {
+        if (!value.is_object()) ctx.Fail("expected {\"<type>\": {fields}}, got " + value.dump());
         for (auto& [type, fields] : value.items()) {
+          if (!fields.is_object()) ctx.Fail("the fields of " + type + " must be a JSON object");
           const ComponentTypeInfo* info = ComponentRegistry::Instance().Find(type);
           if (!info) ctx.Fail("unknown component type '" + type + "'");
           Component* c = FindComponentByTypeName(g, type);
@@ -225,20 +249,13 @@ std::vector<GameObject*> Build(const json& doc, FileContext& ctx, Scene& scene, 
 
 std::vector<GameObject*> BuildPrefab(const std::string& path, FileContext& outer, Scene& scene,
                                      Transform* parent) {
-  std::string file = Engine::Current().ContentRoot() + "/prefabs/" + path + ".json";
-  auto& cache = PrefabCache();
-  auto it = cache.find(file);
-  if (it == cache.end()) {
-    std::ifstream in(file);
-    if (!in) outer.Fail("no template file " + file);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    json j = json::parse(ss.str(), nullptr, false);
-    if (j.is_discarded()) outer.Fail("template " + file + " is not valid JSON");
-    it = cache.emplace(file, std::move(j)).first;
-  }
-  FileContext ctx(file);
-  return Build(it->second, ctx, scene, parent);
+  std::string error;
+  auto doc = PrefabCache().Get(
+      "prefabs/" + path + ".json",
+      [](const json& d, const std::string&) { return std::make_shared<const json>(d); }, error);
+  if (!doc) outer.Fail("template '" + path + "': " + error);
+  FileContext ctx(Engine::Current().ContentRoot() + "/prefabs/" + path + ".json");
+  return Build(*doc, ctx, scene, parent);
 }
 
 std::vector<GameObject*> Build(const json& doc, FileContext& ctx, Scene& scene, Transform* parent) {
@@ -262,8 +279,13 @@ std::vector<GameObject*> Build(const json& doc, FileContext& ctx, Scene& scene, 
         p = ctx.FindId(o["parent"])->transform();
       }
       GameObject* g;
+      if (o.contains("name") && !o["name"].is_string()) {
+        ctx.SetField("name");
+        ctx.Fail("expected a text, got " + o["name"].dump());
+      }
       if (o.contains("prefab")) {
         ctx.SetField("prefab");
+        if (!o["prefab"].is_string()) ctx.Fail("expected a template path, got " + o["prefab"].dump());
         auto sub = BuildPrefab(o["prefab"].get<std::string>(), ctx, scene, p);
         if (sub.empty()) ctx.Fail("the template has no objects");
         g = sub.front();
@@ -303,6 +325,10 @@ std::vector<GameObject*> Build(const json& doc, FileContext& ctx, Scene& scene, 
       }
     }
     ctx.ResolveAll();
+  } catch (const json::exception& e) {
+    // A value of the wrong type that no check above caught still names its place.
+    DiscardBatch(batch);
+    ctx.Fail(std::string("wrong value: ") + e.what());
   } catch (...) {
     // Nothing of a broken file stays behind; none of it has run yet.
     DiscardBatch(batch);
@@ -312,8 +338,7 @@ std::vector<GameObject*> Build(const json& doc, FileContext& ctx, Scene& scene, 
 }
 
 void CloneTree(GameObject* original, Transform* parent, Scene& scene, FileContext& ctx,
-               std::vector<GameObject*>& batch,
-               std::vector<std::pair<GameObject*, GameObject*>>& pairs) {
+               std::vector<GameObject*>& batch, std::vector<std::pair<GameObject*, GameObject*>>& pairs) {
   GameObject* g = GameObject::Create(original->Name(), parent, &scene);
   g->SetTag(original->Tag());
   g->SetLayer(original->Layer());
@@ -325,25 +350,22 @@ void CloneTree(GameObject* original, Transform* parent, Scene& scene, FileContex
   ctx.cloneMap[FileContext::Key(original->Id())] = g;
   batch.push_back(g);
   pairs.emplace_back(original, g);
-  for (Transform* child : t->Children()) CloneTree(child->gameObject(), g->transform(), scene, ctx, batch, pairs);
+  for (Transform* child : t->Children())
+    CloneTree(child->gameObject(), g->transform(), scene, ctx, batch, pairs);
 }
 
 }  // namespace
 
-std::vector<GameObject*> ContentLoader::LoadJson(const json& doc, const std::string& fileName,
-                                                 Scene& scene, Transform* parent) {
+std::vector<GameObject*> ContentLoader::LoadJson(const json& doc, const std::string& fileName, Scene& scene,
+                                                 Transform* parent) {
   FileContext ctx(fileName);
   return Build(doc, ctx, scene, parent);
 }
 
 std::vector<GameObject*> ContentLoader::LoadSceneFile(const std::string& path, Scene& scene) {
-  std::ifstream in(path);
-  if (!in) throw ContentError(path + ": can't open the file");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  json doc = json::parse(ss.str(), nullptr, false);
-  if (doc.is_discarded()) throw ContentError(path + ": not valid JSON");
-  return LoadJson(doc, path, scene, nullptr);
+  const JsonResult doc = JsonReader::ReadFile(path);
+  if (!doc) throw ContentError(doc.error.Text());
+  return LoadJson(*doc, path, scene, nullptr);
 }
 
 std::vector<GameObject*> ContentLoader::LoadPrefab(const std::string& resourcePath, Scene& scene,
@@ -365,7 +387,8 @@ std::vector<GameObject*> ContentLoader::Clone(GameObject* original, Scene& scene
         if (c->IsDestroyPending()) continue;
         const ComponentTypeInfo* info = reg.Find(typeid(*c));
         if (!info || !info->create)
-          ctx.Fail(std::string("component type ") + typeid(*c).name() + " is not registered and can't be copied");
+          ctx.Fail(std::string("component type ") + typeid(*c).name() +
+                   " is not registered and can't be copied");
         Component* copy = to->AddComponentUnawoken(info->create());
         copy->SetEnabled(c->Enabled());
         for (const FieldInfo* f : reg.AllFields(*info)) {
@@ -382,6 +405,6 @@ std::vector<GameObject*> ContentLoader::Clone(GameObject* original, Scene& scene
   return batch;
 }
 
-void ContentLoader::ClearCache() { PrefabCache().clear(); }
+void ContentLoader::ClearCache() { PrefabCache().Clear(); }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "platform/engine/Assert.h"
 #include "platform/engine/ColorPalette.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/ContentFolder.h"
 #include "platform/engine/CoroutineScheduler.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -27,14 +28,10 @@ bool StartsLater(const Component* a, const Component* b) {
   return ComponentIndex::Seq(a) > ComponentIndex::Seq(b);
 }
 
-std::string DefaultContentRoot() {
-  if (const char* env = std::getenv("PINPATH_CONTENT"); env && *env) return env;
-  return std::string(PINPATH_SOURCE_DIR) + "/content";
-}
 }  // namespace
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
-  if (options_.contentRoot.empty()) options_.contentRoot = DefaultContentRoot();
+  if (options_.contentRoot.empty()) options_.contentRoot = ContentFolder::Default();
   previous_ = g_current;
   g_current = this;
   Random::Seed(options_.seed);

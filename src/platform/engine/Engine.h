@@ -33,7 +33,7 @@ struct FrameTimes {
 
 struct EngineOptions {
   bool headless = true;
-  std::string contentRoot;  // empty: PINPATH_CONTENT, else the source tree's content folder
+  std::string contentRoot;  // empty: ContentFolder::Default()
   uint64_t seed = 1;
   int width = 540;
   int height = 960;

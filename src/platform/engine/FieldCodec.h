@@ -1,6 +1,9 @@
 #pragma once
 // How a serialisable component field is read from and written to content JSON. Specialise
 // FieldCodec<T> for a new field type; records with nlohmann to_json/from_json work as they are.
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -36,12 +39,27 @@ struct FieldCodec<bool> {
   static nlohmann::json Write(bool v) { return v; }
 };
 
+// No size, speed or time in our content comes near this; a larger number (or one that does not
+// fit a float at all) is a broken file, and would trip the physics library's checks.
+inline constexpr double kMaxContentNumber = 1e5;
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
   static void Read(const nlohmann::json& j, T& out, LoadContext& ctx) {
     if (!j.is_number()) ctx.Fail("expected a number, got " + j.dump());
-    if constexpr (std::is_integral_v<T>)
+    if constexpr (std::is_integral_v<T>) {
       if (!j.is_number_integer()) ctx.Fail("expected a whole number, got " + j.dump());
+      constexpr auto kMax = static_cast<uint64_t>(std::numeric_limits<T>::max());
+      constexpr auto kMin = static_cast<int64_t>(std::numeric_limits<T>::min());
+      const int64_t i = j.is_number_unsigned() ? 0 : j.get<int64_t>();
+      const bool fits = j.is_number_unsigned() ? j.get<uint64_t>() <= kMax
+                                               : i >= kMin && (i < 0 || static_cast<uint64_t>(i) <= kMax);
+      if (!fits) ctx.Fail("number out of range: " + j.dump());
+    } else {
+      const double d = j.get<double>();
+      if (!std::isfinite(d) || std::fabs(d) > kMaxContentNumber)
+        ctx.Fail("number out of range (at most 1e5 either way): " + j.dump());
+    }
     out = j.get<T>();
   }
   static nlohmann::json Write(T v) { return v; }
@@ -70,7 +88,8 @@ struct FieldCodec<Vec2> {
   static void Read(const nlohmann::json& j, Vec2& out, LoadContext& ctx) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
       ctx.Fail("expected [x, y], got " + j.dump());
-    out = {j[0].get<float>(), j[1].get<float>()};
+    FieldCodec<float>::Read(j[0], out.x, ctx);
+    FieldCodec<float>::Read(j[1], out.y, ctx);
   }
   static nlohmann::json Write(Vec2 v) { return {v.x, v.y}; }
 };
@@ -81,7 +100,10 @@ struct FieldCodec<Vec3> {
     if (!j.is_array() || j.size() < 2 || j.size() > 3) ctx.Fail("expected [x, y, z], got " + j.dump());
     for (auto& e : j)
       if (!e.is_number()) ctx.Fail("expected [x, y, z], got " + j.dump());
-    out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.f};
+    out.z = 0;
+    FieldCodec<float>::Read(j[0], out.x, ctx);
+    FieldCodec<float>::Read(j[1], out.y, ctx);
+    if (j.size() == 3) FieldCodec<float>::Read(j[2], out.z, ctx);
   }
   static nlohmann::json Write(Vec3 v) { return {v.x, v.y, v.z}; }
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The engine log: information, warning and error lines to the console and, once a data folder is
-// known, to a log file there. Tests read recent lines back through Log::Recent().
+// known, to a log file there. Invalid UTF-8 in a line is written as \xNN escapes. Tests read
+// recent lines back through Log::Recent().
 #include <spdlog/fmt/fmt.h>
 
 #include <deque>
@@ -35,7 +36,10 @@ class Log {
   }
 
   // Adds a log file (appended). Safe to call again with another path.
+  // A file that cannot be opened is reported as an error line; a torn last line left by a killed
+  // run is ended first, so the new lines start on their own.
   static void OpenFile(const std::string& path);
+  static void CloseFile();
   // Console output off for quiet test and tool runs; the in-memory history stays.
   static void SetConsole(bool on);
   // The last lines written (at most 2,000), oldest first.

@@ -1,14 +1,13 @@
 #include "platform/engine/Resources.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/engine/ContentLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LoadContext.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/TextFile.h"
 
 namespace engine {
 namespace {
@@ -59,10 +58,10 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
   for (const char* ext : {"", ".json", ".txt"}) {
     std::string file = base + ext;
     if (!std::filesystem::is_regular_file(file)) continue;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::string error;
+    if (auto text = TextFile::Read(file, &error)) return text;
+    Log::Error("resource {}: {}", file, error);
+    return std::nullopt;
   }
   return std::nullopt;
 }

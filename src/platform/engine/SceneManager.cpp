@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +9,7 @@
 #include "platform/engine/ContentLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/LoadContext.h"
 #include "platform/engine/Log.h"
 
@@ -35,14 +35,16 @@ void SceneManager::ReadBuildList(const std::string& contentRoot) {
   contentRoot_ = contentRoot;
   buildList_.clear();
   std::string path = contentRoot + "/scenes/build.json";
-  std::ifstream in(path);
-  if (!in) {
-    Log::Warning("No build list at {}; scenes load by name only", path);
+  const JsonResult doc = JsonReader::ReadFile(path);
+  if (!doc) {
+    if (doc.error.missing)
+      Log::Warning("No build list at {}; scenes load by name only", path);
+    else
+      Log::Error("Build list {}", doc.error.Text());
     return;
   }
   try {
-    nlohmann::json j = nlohmann::json::parse(in);
-    for (auto& s : j.at("scenes")) buildList_.push_back(s.get<std::string>());
+    for (auto& s : doc->at("scenes")) buildList_.push_back(s.get<std::string>());
   } catch (const std::exception& e) {
     Log::Error("Build list {} is broken: {}", path, e.what());
     buildList_.clear();
@@ -90,8 +92,8 @@ Scene* SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
 
 Scene* SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
   if (buildIndex < 0 || buildIndex >= SceneCountInBuildSettings()) {
-    Log::Error("Scene with build index {} couldn't be loaded: the build list has {} scenes",
-               buildIndex, SceneCountInBuildSettings());
+    Log::Error("Scene with build index {} couldn't be loaded: the build list has {} scenes", buildIndex,
+               SceneCountInBuildSettings());
     return nullptr;
   }
   return LoadScene(buildList_[buildIndex], mode);
@@ -223,11 +225,11 @@ void SceneManager::ProcessPending() {
       op->done_ = true;
       Unload(s);
       op->completed.Invoke(op.get());
-        continue;
+      continue;
     }
     if (!op->scene_) {  // its scene went away (an engine shutdown)
       op->done_ = true;
-        continue;
+      continue;
     }
     if (op->framesLeft_ > 0) {
       --op->framesLeft_;

@@ -1,7 +1,6 @@
 #include "platform/physics/PhysicsSettings.h"
 
-#include <fstream>
-
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
@@ -19,14 +18,12 @@ PhysicsSettings::PhysicsSettings() {
 }
 
 void PhysicsSettings::Load(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return;
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded()) {
-    Log::Error("physics settings {}: not valid JSON; using defaults", path);
+  const JsonResult doc = JsonReader::ReadFile(path);
+  if (!doc) {
+    if (!doc.error.missing) Log::Error("physics settings {}; using defaults", doc.error.Text());
     return;
   }
-  LoadJson(j, path);
+  LoadJson(*doc, path);
 }
 
 void PhysicsSettings::LoadJson(const nlohmann::json& j, const std::string& what) {

@@ -1,12 +1,11 @@
 #include "platform/render/SortingLayers.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
@@ -39,13 +38,13 @@ int SortingLayers::Order(const std::string& name) {
 }
 
 void SortingLayers::LoadFromTheme(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  auto j = nlohmann::json::parse(ss.str(), nullptr, false);
-  if (j.is_discarded() || !j.contains("sortingLayers")) return;
-  const auto& list = j["sortingLayers"];
+  const JsonResult doc = JsonReader::ReadFile(path);
+  if (!doc) {
+    if (!doc.error.missing) Log::Error("theme {}; default sorting layers", doc.error.Text());
+    return;
+  }
+  if (!doc->is_object() || !doc->contains("sortingLayers")) return;
+  const auto& list = (*doc)["sortingLayers"];
   std::vector<std::string> names;
   if (list.is_array())
     for (auto& e : list)

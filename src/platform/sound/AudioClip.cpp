@@ -10,11 +10,11 @@
 #include <map>
 #include <tuple>
 
+#include "platform/engine/ContentFolder.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/sound/SoundRecipeError.h"
 #include "platform/sound/SoundSynth.h"
-#include "BuildInfo.h"
 
 namespace engine {
 
@@ -36,7 +36,7 @@ std::map<std::string, AudioClip>& Cache() {
 
 std::string SoundsFolder() {
   Engine* e = Engine::TryCurrent();
-  std::string root = e ? e->ContentRoot() : std::string(PINPATH_SOURCE_DIR) + "/content";
+  std::string root = e ? e->ContentRoot() : ContentFolder::Default();
   return root + "/sounds/";
 }
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <initializer_list>
 #include <numbers>
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/engine/JsonReader.h"
 #include "platform/sound/SoundRecipeError.h"
 
 namespace engine {
@@ -377,19 +377,9 @@ std::vector<float> SoundSynth::Render(const json& recipe, const std::string& sou
 }
 
 std::vector<float> SoundSynth::RenderFile(const std::string& path, const std::string& source) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw SoundRecipeError(source + ": cannot open " + path);
-  std::string text(kMaxRecipeBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
-  if (text.size() > kMaxRecipeBytes) throw SoundRecipeError(source + ": larger than 64 KiB");
-  json recipe;
-  try {
-    recipe = json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw SoundRecipeError(source + ": not valid JSON: " + e.what());
-  }
-  return Render(recipe, source);
+  const JsonResult recipe = JsonReader::ReadFile(path, kMaxRecipeBytes);
+  if (!recipe) throw SoundRecipeError(source + ": " + recipe.error.Text());
+  return Render(*recipe, source);
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include <set>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/TextFile.h"
 
 namespace engine {
 namespace {
@@ -69,8 +70,10 @@ bool WriteAll(int fd, std::string_view content) {
 
 bool Fail(std::string* error, const std::string& what, const std::string& path, int err) {
   const std::string message = what + " " + path + ": " + std::strerror(err);
-  if (error) *error = message;
-  else Log::Error("AtomicFile: {}", message);
+  if (error)
+    *error = message;
+  else
+    Log::Error("AtomicFile: {}", message);
   return false;
 }
 
@@ -83,8 +86,8 @@ bool AtomicFile::Write(const std::string& path, std::string_view content, std::s
   const std::string base = target.filename().string();
   RemoveStaleTemps(dir, base);
 
-  const std::string temp = (dir / (base + ".tmp." + std::to_string(getpid()) + "." +
-                                   std::to_string(counter++))).string();
+  const std::string temp =
+      (dir / (base + ".tmp." + std::to_string(getpid()) + "." + std::to_string(counter++))).string();
   {
     std::lock_guard lock(inFlightMutex);
     inFlight.insert(temp);
@@ -100,13 +103,15 @@ bool AtomicFile::Write(const std::string& path, std::string_view content, std::s
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return Fail(error, "cannot create", temp, errno);
   // Keep the target's permissions instead of resetting them on every save.
-  struct stat old{};
+  struct stat old {};
   if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
 
   std::string step;
   int err = 0;
-  if (!WriteAll(fd, content)) step = "cannot write", err = errno ? errno : EIO;
-  else if (::fsync(fd) != 0) step = "cannot flush", err = errno;
+  if (!WriteAll(fd, content))
+    step = "cannot write", err = errno ? errno : EIO;
+  else if (::fsync(fd) != 0)
+    step = "cannot flush", err = errno;
   if (::close(fd) != 0 && step.empty()) step = "cannot close", err = errno;
   if (step.empty() && ::rename(temp.c_str(), path.c_str()) != 0)
     step = "cannot rename onto " + path + " from", err = errno;
@@ -124,34 +129,15 @@ bool AtomicFile::Write(const std::string& path, std::string_view content, std::s
   return true;
 }
 
-std::optional<std::string> AtomicFile::Read(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string content;
-  struct stat st{};
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) content.reserve(static_cast<size_t>(st.st_size));
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    content.append(buffer, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return content;
+std::optional<std::string> AtomicFile::Read(const std::string& path, std::string* error) {
+  return TextFile::Read(path, error);
 }
 
 bool AtomicFile::Exists(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-bool AtomicFile::Remove(const std::string& path) {
-  return ::unlink(path.c_str()) == 0 || errno == ENOENT;
-}
+bool AtomicFile::Remove(const std::string& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
 
 }  // namespace engine

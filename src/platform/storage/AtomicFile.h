@@ -15,8 +15,8 @@ class AtomicFile {
   // and false returned; error, when given, receives the reason, otherwise it is logged.
   // Temps left by dead processes (a crash mid-write) are removed first.
   static bool Write(const std::string& path, std::string_view content, std::string* error = nullptr);
-  // The whole content; nullopt when missing or unreadable.
-  static std::optional<std::string> Read(const std::string& path);
+  // The whole content; nullopt (and `error` set) when missing, unreadable or not a regular file.
+  static std::optional<std::string> Read(const std::string& path, std::string* error = nullptr);
   // True when anything (file, directory, link) is at path.
   static bool Exists(const std::string& path);
   // True when nothing is at path afterwards, also when there was nothing to remove.

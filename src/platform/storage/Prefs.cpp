@@ -9,7 +9,9 @@
 #include <map>
 #include <optional>
 #include <variant>
+#include <vector>
 
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/JsonText.h"
@@ -23,8 +25,7 @@ using Value = std::variant<int, float, std::string>;
 using json = nlohmann::json;
 
 // The file is ours but still read as outside input; the limits are far above any real store.
-constexpr size_t kMaxFileBytes = 64u << 20;
-constexpr int kMaxDepth = 4;
+constexpr size_t kMaxFileBytes = 16u << 20;
 
 struct State {
   std::map<std::string, Value, std::less<>> values;
@@ -79,25 +80,31 @@ std::string EncodeAll(const State& s) {
   return out;
 }
 
-std::optional<Value> Decode(const json& entry) {
+// nullopt for an entry in none of the three forms. A number outside its type's range is
+// clamped into it and `note` says so, so one bad entry costs neither its neighbours nor itself.
+std::optional<Value> Decode(const json& entry, std::string& note) {
   if (!entry.is_object() || entry.size() != 1) return std::nullopt;
   // Not items(): its proxy is a temporary, and the bindings would outlive it.
   auto it = entry.begin();
   const std::string& type = it.key();
   const json& v = it.value();
   if (type == "i" && v.is_number_unsigned()) {
-    if (v.get<uint64_t>() > INT32_MAX) return std::nullopt;
-    return static_cast<int>(v.get<uint64_t>());
+    if (v.get<uint64_t>() <= INT32_MAX) return static_cast<int>(v.get<uint64_t>());
+    note = JsonText::Dump(v) + " is over the integer range, clamped to " + std::to_string(INT32_MAX);
+    return INT32_MAX;
   }
   if (type == "i" && v.is_number_integer()) {
     const int64_t i = v.get<int64_t>();
-    if (i < INT32_MIN || i > INT32_MAX) return std::nullopt;
-    return static_cast<int>(i);
+    if (i >= INT32_MIN && i <= INT32_MAX) return static_cast<int>(i);
+    const int clamped = i < 0 ? INT32_MIN : INT32_MAX;
+    note = JsonText::Dump(v) + " is outside the integer range, clamped to " + std::to_string(clamped);
+    return clamped;
   }
   if (type == "f" && v.is_number()) {
     const double d = v.get<double>();
-    if (std::fabs(d) > FLT_MAX) return std::nullopt;
-    return static_cast<float>(d);
+    if (std::fabs(d) <= FLT_MAX) return static_cast<float>(d);
+    note = JsonText::Dump(v) + " is outside the float range, clamped";
+    return d < 0 ? -FLT_MAX : FLT_MAX;
   }
   if (type == "f" && v == "nan") return std::nanf("");
   if (type == "f" && v == "inf") return INFINITY;
@@ -106,26 +113,50 @@ std::optional<Value> Decode(const json& entry) {
   return std::nullopt;
 }
 
-// The reason the file cannot be loaded, or nullopt when values now hold its content.
-std::optional<std::string> Load(const std::string& path, State& s) {
-  const auto text = AtomicFile::Read(path);
-  if (!text) return std::string("cannot read it: ") + std::strerror(errno);
+// The reason the file cannot be loaded at all, or nullopt when values now hold its content;
+// entries that had to be dropped or clamped are listed in `problems`.
+std::optional<std::string> Load(const std::string& path, State& s, std::vector<std::string>& problems) {
   std::string error;
-  const auto doc = JsonText::Parse(*text, &error, kMaxFileBytes, kMaxDepth);
-  if (!doc) return error;
+  const auto text = AtomicFile::Read(path, &error);
+  if (!text) return "cannot read it: " + error;
+  const auto doc = JsonReader::Parse(*text, "", kMaxFileBytes);
+  if (!doc) return doc.error.Text();
   if (!doc->is_object()) return std::string("the top level is not an object");
   for (const auto& [key, entry] : doc->items()) {
-    auto value = Decode(entry);
-    if (!value) return "key \"" + key + "\" holds " + JsonText::Dump(entry);
+    std::string note;
+    auto value = Decode(entry, note);
+    if (!value) {
+      problems.push_back("key \"" + key + "\" holds " + JsonText::Dump(entry).substr(0, 80) + "; dropped");
+      continue;
+    }
+    if (!note.empty()) problems.push_back("key \"" + key + "\": " + note);
     s.values.emplace(key, std::move(*value));
   }
   return std::nullopt;
 }
 
-// Renames a broken file out of the way so the next Save cannot overwrite what it held.
-void SetAside(const std::string& path, const std::string& reason) {
+std::string FreeAsideName(const std::string& path) {
   std::string aside = path + ".broken";
   for (int n = 1; AtomicFile::Exists(aside); ++n) aside = path + ".broken." + std::to_string(n);
+  return aside;
+}
+
+// A copy of a file whose entries were partly dropped or clamped, so the next Save loses nothing
+// a person might still want to look at.
+void KeepCopy(const std::string& path, const std::vector<std::string>& problems) {
+  for (const auto& p : problems) Log::Error("Prefs: {}: {}", path, p);
+  const std::string aside = FreeAsideName(path);
+  std::string error;
+  const auto text = AtomicFile::Read(path, &error);
+  if (text && AtomicFile::Write(aside, *text, &error))
+    Log::Error("Prefs: {} kept the other entries; the original is copied to {}", path, aside);
+  else
+    Log::Error("Prefs: {} kept the other entries; no copy of the original could be made: {}", path, error);
+}
+
+// Renames a broken file out of the way so the next Save cannot overwrite what it held.
+void SetAside(const std::string& path, const std::string& reason) {
+  const std::string aside = FreeAsideName(path);
   if (std::rename(path.c_str(), aside.c_str()) == 0) {
     Log::Error("Prefs: {} is broken ({}); kept aside as {}, starting empty", path, reason, aside);
   } else {
@@ -144,16 +175,21 @@ void Prefs::Open(const std::string& filePath) {
   s = State{};
   s.path = filePath;
   if (!AtomicFile::Exists(filePath)) return;
-  if (const auto reason = Load(filePath, s)) {
+  std::vector<std::string> problems;
+  if (const auto reason = Load(filePath, s, problems)) {
     s.values.clear();
     SetAside(filePath, *reason);
+  } else if (!problems.empty()) {
+    KeepCopy(filePath, problems);
+    s.isDirty = true;
   }
 }
 
 std::optional<std::string> Prefs::CheckFile(const std::string& filePath) {
   if (!AtomicFile::Exists(filePath)) return std::nullopt;
   State scratch;
-  return Load(filePath, scratch);
+  std::vector<std::string> problems;  // entries the game would drop or clamp: still a loadable file
+  return Load(filePath, scratch, problems);
 }
 
 void Prefs::Close() { Store() = State{}; }
@@ -166,6 +202,13 @@ int Prefs::GetInt(std::string_view key, int def) {
   const auto it = values.find(key);
   const int* v = it == values.end() ? nullptr : std::get_if<int>(&it->second);
   return v ? *v : def;
+}
+
+std::optional<int> Prefs::TryGetInt(std::string_view key) {
+  const auto& values = Store().values;
+  const auto it = values.find(key);
+  const int* v = it == values.end() ? nullptr : std::get_if<int>(&it->second);
+  return v ? std::optional<int>(*v) : std::nullopt;
 }
 
 float Prefs::GetFloat(std::string_view key, float def) {

@@ -23,6 +23,9 @@ class Prefs {
   // Replaces the store with the file's content; unsaved changes are dropped (with a warning).
   // A missing file gives an empty store. A file that is not in the format above is logged as an
   // error, renamed to "<file>.broken" (".broken.1", ... when taken) and the store starts empty.
+  // A file whose entries are only partly bad keeps the good ones: a number out of its type's
+  // range is clamped, an entry in no known form is dropped, each is logged, and the original is
+  // copied to a free "<file>.broken" name. Only regular files are read (a FIFO never blocks).
   static void Open(const std::string& filePath);
   // Why the file at filePath would be set aside by Open(), or nullopt when it loads (or is
   // missing). Reads only; the store is untouched.
@@ -35,6 +38,8 @@ class Prefs {
   static bool HasKey(std::string_view key);
   // A missing key or a key holding another type gives def.
   static int GetInt(std::string_view key, int def = 0);
+  // The int under key; nullopt when missing or of another type.
+  static std::optional<int> TryGetInt(std::string_view key);
   static float GetFloat(std::string_view key, float def = 0.0f);
   static std::string GetString(std::string_view key, std::string_view def = "");
   // Setting a key of another type replaces it; setting the same value leaves the store clean.

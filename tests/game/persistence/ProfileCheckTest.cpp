@@ -33,7 +33,7 @@ TEST_F(ProfileCheckTest, NamesEachBrokenFileAndLeavesItInPlace) {
     std::vector<std::string> named;
   };
   const Case cases[] = {
-      {R"({"Coins": {"i": "x"}})", nullptr, {"prefs.json"}},
+      {R"({"Coins": {"i": 1})", nullptr, {"prefs.json"}},
       {nullptr, R"({"coin": 3, "unlo)", {"save.dat"}},
       {nullptr, "null", {"save.dat: holds no profile"}},
       {nullptr, R"({"levelSaveData": {"highestLevel": 1e300}})", {"save.dat"}},

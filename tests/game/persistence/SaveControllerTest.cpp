@@ -120,12 +120,14 @@ TEST_F(SaveControllerTest, ReadingIgnoresUnknownKeysOrderAndKeepsDefaultsOfMissi
   EXPECT_THROW(SaveData::FromJson("{\"coin\": "), std::runtime_error);
   EXPECT_THROW(SaveData::FromJson(R"({"coin": "many"})"), nlohmann::json::exception);
   EXPECT_THROW(SaveData::FromJson("[1, 2]"), nlohmann::json::exception);
-  // Numbers that do not fit their field are refused, never converted (undefined behaviour).
+  // Fractions that do not fit their field are refused, never converted (undefined behaviour);
+  // whole numbers beyond a field saturate at its end, as coin sums do.
   for (const char* text : {R"({"lastTotalSkinCount": 1e300})", R"({"coin": -1e19})",
-                           R"({"levelSaveData": {"highestLevel": 2147483648}})",
-                           R"({"levelsShowedRecommendSkin": [1, 18446744073709551615]})",
-                           R"({"settingData": null, "boughtSkinCount": -2147483649})"})
+                           R"({"levelsShowedRecommendSkin": [1, 18446744073709551615]})"})
     EXPECT_THROW(SaveData::FromJson(text), nlohmann::json::out_of_range) << text;
+  auto saturated = SaveData::FromJson(R"({"settingData": null, "boughtSkinCount": -2147483649})");
+  ASSERT_TRUE(saturated.has_value());
+  EXPECT_EQ(saturated->boughtSkinCount, INT32_MIN);
   auto edges = SaveData::FromJson(R"({"coin": -9223372036854775808, "boughtSkinCount": 2147483647,
       "specialSkinProgress": -2147483648.0, "levelsShowedRecommendSkin": [0, 7.0]})");
   ASSERT_TRUE(edges.has_value());

@@ -93,10 +93,10 @@ TEST_F(StartupSequenceTest, FirstOpenTimeIsWrittenOnceAndAMalformedRotationCount
 
 TEST_F(StartupSequenceTest, ASecondStartUpObjectDestroysItself) {
   Build(false)->SetActive(true);
-  auto* second = Make("Second")->AddComponent<ServiceProvider>();
+  engine::Ref<ServiceProvider> second(Make("Second")->AddComponent<ServiceProvider>());
   Step();
   EXPECT_EQ(ServiceProvider::Instance(), services_);
-  EXPECT_FALSE(engine::Ref<ServiceProvider>(second).Get());
+  EXPECT_FALSE(second.Get());
 }
 
 TEST_F(StartupSequenceTest, PreloaderProgressWeighsServicesAndTheUnlock) {

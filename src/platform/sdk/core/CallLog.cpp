@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <mutex>
+#include <sstream>
 
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/TextFile.h"
 #include "platform/sdk/core/IsoTime.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/JsonText.h"
@@ -54,10 +56,12 @@ void CallLog::Append(std::string_view service, std::string_view call, std::strin
 
 std::vector<nlohmann::json> CallLog::Read(std::string_view service) {
   std::vector<nlohmann::json> lines;
-  std::ifstream in(FileOf(service));
-  std::string text;
-  while (std::getline(in, text)) {
-    if (auto value = engine::JsonText::Parse(text)) lines.push_back(std::move(*value));
+  const auto text = engine::TextFile::Read(FileOf(service));
+  if (!text) return lines;
+  std::istringstream in(*text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (auto value = engine::JsonReader::Parse(line, "")) lines.push_back(std::move(*value.value));
   }
   return lines;
 }

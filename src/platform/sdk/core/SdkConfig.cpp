@@ -1,6 +1,7 @@
 #include "platform/sdk/core/SdkConfig.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
@@ -11,15 +12,10 @@ namespace {
 
 void MergeFile(nlohmann::json& into, const std::string& path) {
   if (!engine::AtomicFile::Exists(path)) return;
-  auto text = engine::AtomicFile::Read(path);
-  if (!text) {
-    engine::Log::Error("Service settings {}: cannot be read; skipped", path);
-    return;
-  }
-  std::string error;
-  auto value = engine::JsonText::Parse(*text, &error);
+  auto value = engine::JsonReader::ReadFile(path);
   if (!value || !value->is_object()) {
-    engine::Log::Error("Service settings {}: {}; skipped", path, value ? "not a JSON object" : error);
+    engine::Log::Error("Service settings {}; skipped",
+                       value ? path + ": not a JSON object" : value.error.Text());
     return;
   }
   SdkConfig::Merge(into, *value);

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/sdk/core/CallLog.h"
@@ -71,8 +72,11 @@ RemoteConfigService& RemoteConfigService::Instance() {
 
 std::optional<RemoteConfigService::Values> RemoteConfigService::ParseValues(std::string_view text,
                                                                             std::string* error) {
-  auto doc = engine::JsonText::Parse(text, error);
-  if (!doc) return std::nullopt;
+  auto doc = engine::JsonReader::Parse(text, "");
+  if (!doc) {
+    if (error) *error = doc.error.Text();
+    return std::nullopt;
+  }
   if (!doc->is_object()) {
     if (error) *error = "not a JSON object";
     return std::nullopt;
@@ -89,11 +93,11 @@ void RemoteConfigService::EnsureLoaded() const {
   const std::string path = ActiveFile();
   if (!engine::AtomicFile::Exists(path)) return;
   std::string error;
-  auto text = engine::AtomicFile::Read(path);
+  auto text = engine::AtomicFile::Read(path, &error);
   auto values = text ? ParseValues(*text, &error) : std::nullopt;
   if (!values) {
     engine::Log::Error("Remote configuration: stored values {} unreadable ({}); starting without them", path,
-                       text ? error : "cannot be read");
+                       error);
     return;
   }
   active_ = std::move(*values);
