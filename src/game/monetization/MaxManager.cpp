@@ -164,19 +164,21 @@ bool MaxManager::RVReady() {
 // ---- Banner
 
 void MaxManager::InitializeBannerAds() {
+  // Subscribed before the banner is created so that a fast load is not missed, and only once:
+  // every set-up after a connectivity return would otherwise report each banner impression once
+  // more, inflating the revenue sent to both services.
+  if (!bannerSubscribed_) {
+    bannerSubscribed_ = true;
+    auto& e = Network().banner;
+    Subscribe(e.loaded, [](MaxManager& m, const std::string& unit, const sdk::AdInfo&) {
+      if (std::find(m.loadedBanner.begin(), m.loadedBanner.end(), unit) == m.loadedBanner.end())
+        m.loadedBanner.push_back(unit);
+    });
+    Subscribe(e.revenuePaid, [](MaxManager& m, const std::string& unit, const sdk::AdInfo& info) {
+      m.OnAdRevenuePaidEvent(unit, info);
+    });
+  }
   CreateBanner();
-  // Subscribed once: every set-up after a connectivity return would otherwise report each banner
-  // impression once more, inflating the revenue sent to both services.
-  if (bannerSubscribed_) return;
-  bannerSubscribed_ = true;
-  auto& e = Network().banner;
-  Subscribe(e.loaded, [](MaxManager& m, const std::string& unit, const sdk::AdInfo&) {
-    if (std::find(m.loadedBanner.begin(), m.loadedBanner.end(), unit) == m.loadedBanner.end())
-      m.loadedBanner.push_back(unit);
-  });
-  Subscribe(e.revenuePaid, [](MaxManager& m, const std::string& unit, const sdk::AdInfo& info) {
-    m.OnAdRevenuePaidEvent(unit, info);
-  });
 }
 
 void MaxManager::CreateBanner() {
