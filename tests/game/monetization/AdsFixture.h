@@ -108,7 +108,9 @@ class AdsTest : public testing_support::EngineTest {
                           {"rewarded_seconds", 1},
                           {"interstitial_close_after_seconds", 1}};
     sdk::SdkConfig::Merge(ads, extra);
-    sdk::SdkConfig::Instance().Set({{"ads", ads}});
+    sdk::SdkConfig::Instance().Set(
+        {{"ads", ads},
+         {"token_attribution", {{"event_tokens", {{"int_shown", "int123"}, {"rv_shown", "rvs123"}}}}}});
   }
   // What start-up hands the provider, then the SDK start and a few frames for the first loads.
   void StartAds() {

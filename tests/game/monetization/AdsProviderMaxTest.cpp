@@ -73,6 +73,7 @@ TEST_F(AdsTest, ShownInterstitialPausesTheGameAndStartsTheCoolDown) {
   EXPECT_EQ(engine::Time::TimeScale(), 2) << "and resumes at the speed it had";
   EXPECT_EQ(Count(Calls("engine_analytics", "CustomEvent"), "interstitial_shown"), 1);
   EXPECT_EQ(Count(Calls("name_attribution", "SendEvent"), "Interstitial_shown"), 1);
+  EXPECT_EQ(Calls("token_attribution", "TrackEvent"), std::vector<std::string>{"int123"});
 
   Advance(29);
   engine::Log::ClearRecent();
@@ -106,6 +107,7 @@ TEST_F(AdsTest, WatchedVideoPaysOnceAndBlocksInterstitialsForTheCoolDown) {
   EXPECT_EQ(engine::Time::TimeScale(), 1);
   EXPECT_EQ(Count(Calls("engine_analytics", "CustomEvent"), "rewarded_video_shown"), 1);
   EXPECT_EQ(Count(Calls("name_attribution", "SendEvent"), "RV_shown"), 1);
+  EXPECT_EQ(Calls("token_attribution", "TrackEvent"), std::vector<std::string>{"rvs123"});
   EXPECT_FALSE(ads_->RVCallaback) << "the callback is forgotten once it paid";
 
   Advance(10);

@@ -97,9 +97,10 @@ TEST_F(AdsTest, PaidImpressionsGoToAnalyticsAndAttribution) {
   EXPECT_EQ(p["value"], "0.012");
   EXPECT_EQ(p["currency"], "USD");
 
-  const auto revenue = sdk::CallLog::Read("token_attribution");
+  std::vector<nlohmann::json> revenue;
+  for (const auto& line : sdk::CallLog::Read("token_attribution"))
+    if (line["call"] == "TrackAdRevenue") revenue.push_back(line);
   ASSERT_EQ(revenue.size(), 1u);
-  EXPECT_EQ(revenue[0]["call"], "TrackAdRevenue");
   EXPECT_EQ(revenue[0]["name"], "local_mediation_sdk");
   EXPECT_EQ(revenue[0]["parameters"]["ad_unit"], I1);
   EXPECT_DOUBLE_EQ(revenue[0]["parameters"]["revenue"].get<double>(), 0.012);
