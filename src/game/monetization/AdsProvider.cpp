@@ -18,16 +18,13 @@ namespace Tessel {
 namespace {
 const bool kRegistered =
     engine::ComponentType<AdsProvider>("AdsProvider").Field("_settings", &AdsProvider::_settings).Register();
-
-// The provider start-up last initialized; until then the first one on the start-up object.
-engine::Ref<AdsProvider> activeProvider;
 }  // namespace
 
 AdsProvider* ServiceProvider::Ads() {
   if (!ServiceProvider::HasInstance()) return nullptr;
-  if (AdsProvider* active = activeProvider.Get())
-    if (active->gameObject()->transform()->IsChildOf(ServiceProvider::Instance()->transform())) return active;
-  return ServiceProvider::Instance()->GetComponentInChildren<AdsProvider>(true);
+  ServiceProvider* provider = ServiceProvider::Instance();
+  if (auto* active = dynamic_cast<AdsProvider*>(provider->_ads.Get())) return active;
+  return provider->GetComponentInChildren<AdsProvider>();
 }
 
 std::optional<std::string> AdsProvider::RemoteText(const std::string& key) {
@@ -52,7 +49,6 @@ std::vector<std::string> AdsProvider::NoAdsProducts() {
 }
 
 void AdsProvider::Init() {
-  activeProvider = this;
   InitAds();
   InitFromRemoteConfig();
   BaseRemoteConfigProvider* rc = ServiceProvider::RemoteConfig();
@@ -181,7 +177,6 @@ void AdsProvider::Update() {
 void AdsProvider::OnDestroy() {
   if (connectivityToken_) InternetChecker::InternetAvailabilityChanged.Remove(connectivityToken_);
   connectivityToken_ = 0;
-  if (activeProvider.Get() == this) activeProvider.Reset();
 }
 
 }  // namespace Tessel

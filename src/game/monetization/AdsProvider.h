@@ -39,6 +39,8 @@ class AdsProvider : public engine::Component {
   virtual void InitFromRemoteConfig();
   virtual void InitAds();
   virtual void OnAdsInitialized(const std::string& adUnit);
+  // True for the provider bound to the mediation SDK, which start-up installs as the active one.
+  virtual bool IsMediationBacked() const { return false; }
   virtual void ActivateNoAds();
   virtual void InitBanner();
   virtual void ShowBanner() {}

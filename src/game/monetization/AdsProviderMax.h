@@ -27,6 +27,7 @@ class AdsProviderMax : public AdsProvider {
   TimePoint first_interstitial_time{};
   TimePoint interstital_time{};
 
+  bool IsMediationBacked() const override { return true; }
   void InitAds() override;
   void InitFromRemoteConfig() override;
   void InitInter() override;
