@@ -84,7 +84,8 @@ class AdsProvider : public engine::Component {
   static std::optional<std::string> RemoteText(const std::string& key);
   // A whole decimal number ("30", "-5"); nothing for "30.5", "", "abc" or out of range.
   static std::optional<int> ParseDecimalInt(const std::string& text);
-  // Store ids whose purchase switches ads off (the remove-ads id is configuration).
+  // Store ids whose purchase switches ads off; the remove-ads id is configuration
+  // ("store"/"remove_ads_product" in the service settings).
   static std::vector<std::string> NoAdsProducts();
 
  protected:

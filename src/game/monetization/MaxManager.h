@@ -4,6 +4,8 @@
 // bottom banner with its show request, and every paid impression forwarded to the main analytics
 // service and the token-based attribution service. Used by AdsProviderMax. Network notifications
 // arrive on the service worker thread and are handed to the main thread before anything here runs.
+// Service settings "mediation": "sdk_key" (empty in content), "ad_platform_name" and
+// "attribution_source" (the texts the analytics and attribution services expect for this SDK).
 #include <cstdint>
 #include <string>
 #include <vector>
