@@ -4,6 +4,7 @@
 #include "character/PathFollower.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "session/FastForwardController.h"
+#include "session/GameController.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ void PlayerTimeMode::PauseFollower() {
 }
 
 void PlayerTimeMode::StartMove(BlockWay* blockWay) {
-  if (isDead || !blockWay) return;
+  if (isDead || !blockWay || !GameController::InPlay(gameObject())) return;
   SetMoving(true);
   nextPosition = blockWay->transform()->Position();
   if (blockWay->needToMove) {

@@ -113,7 +113,7 @@ void AdsProviderMax::AddAdUnitsId(const std::string& inter, const std::string& r
   // An empty id is a unit the remote configuration did not name; it could never be served.
   auto add = [](std::vector<std::string>& list, const std::string& id, const char* format) {
     if (id.empty())
-      engine::Log::Warning("AdsProviderMax: empty {} ad-unit id skipped", format);
+      engine::Log::Info("AdsProviderMax: empty {} ad-unit id skipped", format);
     else
       list.push_back(id);
   };

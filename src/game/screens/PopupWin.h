@@ -88,6 +88,8 @@ class PopupWin : public BasePopup {
   void GainBonus();
   void StopRouletteAndClaim();
   void OnNextLevelBtnClick();
+  // Back takes the no-thanks way once it is offered; before that the screen ignores it.
+  bool OnBack() override;
   void OnBtnBringOnChallenge();
   void OnBtnKeepCurrentDifficulty();
   void GoHome();

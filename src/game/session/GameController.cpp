@@ -18,6 +18,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
@@ -25,6 +26,7 @@
 #include "screens/PopupWin.h"
 #include "session/FastForwardController.h"
 #include "session/HintButton.h"
+#include "session/LaunchOptions.h"
 #include "session/LevelController.h"
 #include "session/RatingController.h"
 #include "session/TurnBaseNotifyText.h"
@@ -60,6 +62,7 @@ constexpr const char* ON_ACTIVE_HINT = "ON_ACTIVE_HINT";
 constexpr const char* ON_ACTIVE_LEVEL = "ON_ACTIVE_LEVEL";
 // Real-time delays of the session.
 constexpr float kLoseScreenDelay = 1.0f;
+constexpr float kWinBurstSeconds = 1.2f;  // real time between the arrival and the win card
 constexpr float kOpenDelay = 0.3f;
 constexpr float kTransitionEnd = 2.0f;
 constexpr float kGuiCameraOff = 0.5f;
@@ -93,6 +96,12 @@ GameController* GameController::Instance() {
   engine::DontDestroyOnLoad(go);
   if (GameController* g = go->GetComponentInChildren<GameController>(true)) instance_ = g;
   return instance_.Get();
+}
+
+bool GameController::InPlay(const engine::GameObject* object) {
+  if (!object || object->IsDestroyPending()) return false;
+  const engine::Scene* scene = object->GetScene();
+  return !scene || !scene->IsUnloading();
 }
 
 void GameController::Awake() {
@@ -153,7 +162,7 @@ void GameController::SetActive(const engine::Ref<engine::GameObject>& object, bo
 
 void GameController::Win(bool showPopupWin) {
   isOver = true;
-  CloseIntro();
+  if (!showPopupWin || !winPopup.Get()) CloseIntro();
   LevelController* levels = LevelController::Instance();
   if (AnalyticController* analytics = AnalyticController::Instance())
     analytics->OnLevelComplete(CurrentLevel(), LevelController::gameMode);
@@ -173,8 +182,18 @@ void GameController::Win(bool showPopupWin) {
       if (!watchedRV && !interBeforeScreen) controller->CheckAndShowAd(true);
       controller->DoNextLevel();
     };
-    if (PopupWin* popup = winPopup.Get()) {
-      popup->Show(onClosed);
+    if (winPopup.Get()) {
+      // The treasure opens and the confetti bursts before the screen closes over the level.
+      engine::Tweens::DelayedCall(
+          kWinBurstSeconds,
+          [self, onClosed] {
+            GameController* controller = self.Get();
+            if (!controller || !controller->isOver) return;
+            controller->CloseIntro();
+            if (PopupWin* popup = controller->winPopup.Get()) popup->Show(onClosed);
+          },
+          gameObject())
+          .SetUpdate(true);
     } else {
       // Without a win screen the session must still move on, as if it closed without a video.
       engine::Log::Warning("GameController: no win screen; going on to the next level");
@@ -221,6 +240,8 @@ void GameController::RestartLevel(bool showInterstitialAds) {
   if (LevelController* levels = LevelController::Instance()) {
     levels->UnloadCurrentLevelScene();
     levels->LoadCurrentScene();
+  } else if (!LaunchOptions::level.empty()) {
+    LaunchOptions::ReplaceLevelAlone(0);
   }
   StopFastForward();
 }
@@ -244,7 +265,10 @@ void GameController::GoToMainMenu() {
 }
 
 void GameController::DoNextLevel() {
-  if (LevelController* levels = LevelController::Instance()) levels->NextLevel();
+  if (LevelController* levels = LevelController::Instance())
+    levels->NextLevel();
+  else if (!LaunchOptions::level.empty())
+    LaunchOptions::ReplaceLevelAlone(1);  // a level played alone goes on to the next one
   isMoving = false;
   isOver = false;
 }

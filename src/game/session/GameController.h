@@ -63,6 +63,9 @@ class GameController : public engine::Component {
   void ResetBonus();
 
   bool LevelActivated() const { return levelActivated; }
+  // False for an object of a level that is being unloaded (a restart, the next level): its
+  // last contacts must not start, win or lose the session of the level that replaces it.
+  static bool InPlay(const engine::GameObject* object);
 
   void Awake() override;
   void Start() override;

@@ -149,7 +149,7 @@ void LevelController::LoadCurrentScene() {
 void LevelController::UnloadCurrentLevelScene() {
   engine::SceneManager& scenes = engine::Engine::Current().Scenes();
   for (engine::Scene* scene : scenes.LoadedScenes())
-    if (Contains(scene->Name(), "Level")) scenes.UnloadSceneAsync(scene);
+    if (Contains(scene->Name(), "Level") && !scene->IsUnloading()) scenes.UnloadSceneAsync(scene);
 }
 
 void LevelController::Restart() {

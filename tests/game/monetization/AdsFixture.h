@@ -5,6 +5,7 @@
 // moves, and the shared notice popup. Frames() lets the worker answer before every frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -51,9 +52,10 @@ class AdsTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     engine_->System<sdk::SdkSystem>();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("pinpath-ads-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');  // parameterised names hold a slash
+    dir_ =
+        std::filesystem::temp_directory_path() / ("pinpath-ads-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(dir_);
     engine::DataFolder::Set(dir_.string());
     engine::Prefs::Open((dir_ / "prefs.json").string());
