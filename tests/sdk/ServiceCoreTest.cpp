@@ -33,6 +33,17 @@ TEST_F(ServiceCoreTest, AnswersComeOnTheWorkerAndReachTheMainThreadThroughTheQue
   EXPECT_NE(workerId, mainId);
 }
 
+TEST_F(ServiceCoreTest, AWorkerStoppedWithTasksStillWaitingDropsThemCleanly) {
+  std::atomic<int> ran{0};
+  for (int i = 0; i < 20; ++i) {
+    Worker worker;
+    worker.RunAfter(10, [&] { ++ran; });
+    worker.RunAfter(0, [] {});
+    worker.WaitIdle();  // the thread now sleeps until the 10-second task is due
+  }
+  EXPECT_EQ(ran, 0);
+}
+
 TEST_F(ServiceCoreTest, AThrowingHandOffEndsOnlyItself) {
   int ran = 0;
   MainThreadQueue::Instance().Post([] { throw std::runtime_error("boom"); });

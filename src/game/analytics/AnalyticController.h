@@ -2,10 +2,14 @@
 // The game's event catalogue: features log an event here once and it goes to every analytics
 // destination. The destinations (analytics provider, design events) are not wired in yet, so an
 // event is only traced to the engine log as "AnalyticController: LogEvent <name> <parameters>".
-// A scene component; the first one created wins and later ones destroy their object.
+// A scene component; the first one created wins and later ones destroy their object. Once started
+// it also turns every ad notification of the mediation network into a design-event ad event.
 #include <nlohmann/json.hpp>
 
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "framework/GameMode.h"
 #include "framework/SingletonComponent.h"
@@ -25,5 +29,16 @@ class AnalyticController : public SingletonComponent<AnalyticController, Singlet
   // A won level: "reached_level_{level + 1}" for normal levels up to 149, then "level_victory".
   void OnLevelComplete(int level, GameMode mode);
 
+  // Token of the token-based attribution service for `key`, or "" for a key not in the table.
+  // Tokens are configuration ("token_attribution"/"event_tokens" in the service settings).
+  static std::string GetAdjustToken(const std::string& key);
+  // A token-based attribution event; an empty token (none configured) sends nothing.
+  static void SendEventToAdjust(const std::string& eventToken);
+
+  void Start() override;
+  void OnSingletonDestroy() override;
+
  private:
+  void SubscribeAdEvents();
+  std::vector<std::function<void()>> unsubscribeAds_;
 };

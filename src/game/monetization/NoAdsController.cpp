@@ -1,6 +1,8 @@
 #include "monetization/NoAdsController.h"
 
 #include "framework/EventSystemServiceStatic.h"
+#include "framework/ServiceProvider.h"
+#include "monetization/AdsProvider.h"
 #include "persistence/SaveController.h"
 #include "platform/engine/Log.h"
 
@@ -9,6 +11,7 @@ bool NoAdsController::IsNoAds() { return SaveController::LoadedSaveData().isNoAd
 void NoAdsController::ActiveNoAds() {
   SaveController::LoadedSaveData().isNoAds = true;
   SaveController::Save();
+  if (Tessel::AdsProvider* ads = Tessel::ServiceProvider::Ads()) ads->HideBanner();
   EventSystemServiceStatic::DispatchAll("ON_ACTIVE_NO_ADS");
 }
 

@@ -5,7 +5,7 @@ class NoAdsController {
  public:
   // The profile's isNoAds.
   static bool IsNoAds();
-  // Sets and saves isNoAds, then announces "ON_ACTIVE_NO_ADS".
+  // Sets and saves isNoAds, hides the banner, then announces "ON_ACTIVE_NO_ADS".
   static void ActiveNoAds();
   // The store flow; with no store connected in this build both only log that nothing happened.
   static void OpenAskPanel();

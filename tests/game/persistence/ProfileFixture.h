@@ -37,7 +37,9 @@ class ProfileFixture : public testing_support::EngineTest {
   SaveController* MakeController() { return Make("SaveController")->AddComponent<SaveController>(); }
   // A catalogue object so the profile's analytics events are traced.
   void MakeAnalytics() { Make("Analytics")->AddComponent<AnalyticController>(); }
-  void WriteProfileFile(const std::string& text) { ASSERT_TRUE(engine::AtomicFile::Write(SaveController::SavePath(), text)); }
+  void WriteProfileFile(const std::string& text) {
+    ASSERT_TRUE(engine::AtomicFile::Write(SaveController::SavePath(), text));
+  }
   nlohmann::json ReadProfileFile() {
     auto text = engine::AtomicFile::Read(SaveController::SavePath());
     EXPECT_TRUE(text.has_value());

@@ -55,9 +55,11 @@ void Worker::Run() {
       continue;
     }
     auto first = tasks_.begin();
-    if (first->first.first > Clock::now()) {
+    // A copy: wait_until reads the time again after waking, when the task may be gone.
+    const Clock::time_point due = first->first.first;
+    if (due > Clock::now()) {
       idle_.notify_all();
-      wake_.wait_until(lock, first->first.first);
+      wake_.wait_until(lock, due);
       continue;
     }
     auto task = std::move(first->second);
