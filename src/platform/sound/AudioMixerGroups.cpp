@@ -5,7 +5,7 @@
 namespace engine {
 
 AudioMixerGroups::AudioMixerGroups() {
-  for (const char* name : {kMaster, "Music", "Sfx"}) groups_[name] = {};
+  groups_[kMaster] = {};
 }
 
 void AudioMixerGroups::SetVolume(const std::string& group, float volume) {
