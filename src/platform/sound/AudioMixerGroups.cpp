@@ -4,9 +4,7 @@
 
 namespace engine {
 
-AudioMixerGroups::AudioMixerGroups() {
-  groups_[kMaster] = {};
-}
+AudioMixerGroups::AudioMixerGroups() { groups_[kMaster] = {}; }
 
 void AudioMixerGroups::SetVolume(const std::string& group, float volume) {
   groups_[group].volume = std::clamp(volume, 0.f, 1.f);
