@@ -10,11 +10,11 @@
 #include <map>
 #include <tuple>
 
-#include "BuildInfo.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/sound/SoundRecipeError.h"
 #include "platform/sound/SoundSynth.h"
+#include "BuildInfo.h"
 
 namespace engine {
 
