@@ -24,7 +24,8 @@ AudioStream* PlayingSound::Live() {
   auto s = stream.lock();
   if (isPlaying && s) return s.get();
 #ifndef NDEBUG
-  engine::Log::Warning("AudioController: Can not access the stream because it is already completed!");
+  if (allowWarnings)
+    engine::Log::Warning("AudioController: Can not access the stream because it is already completed!");
 #endif
   return nullptr;
 }
