@@ -101,8 +101,8 @@ void BM_HeaviestLevelFrame(benchmark::State& state) {
   // 600 frames per iteration: ten seconds of play, the level mostly idle as after a load.
   for (auto _ : state)
     for (int i = 0; i < 600; ++i) w.engine.Step(1.f / 60.f);
-  state.counters["ms_per_frame"] = benchmark::Counter(
-      600.0 * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ms_per_frame"] =
+      benchmark::Counter(600.0 * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_HeaviestLevelFrame)->Unit(benchmark::kMillisecond);

@@ -12,6 +12,9 @@ max_by_mem=$(( mem_gb * 2 / 3 ))
 [ "$jobs" -gt "$max_by_mem" ] && jobs=$max_by_mem
 [ "$jobs" -gt 8 ] && jobs=8
 
+# Includes follow the layer order of the game folders (also a ctest; first here, as it is quick).
+python3 scripts/check_layers.py
+
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"

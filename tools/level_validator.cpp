@@ -1,7 +1,9 @@
 // level_validator: plays every level scene of the build list headless, with a fixed step and
 // seed and a temporary data folder. Each level must be won by its LevelSolution within the
 // solution's time budget, must not be won when nobody touches it for that budget, and its hint
-// sequence must name controls of the level in the solution's order. Prints one line per level
+// sequence must name controls of the level in the solution's order. On every frame of the
+// solution the play-field rule holds (PlayFieldRule: nothing that matters lies under the HUD
+// bands of the gameplay screen, which are read from its layout). Prints one line per level
 // and "N passed, M failed"; exits non-zero on any failure.
 #include <CLI/CLI.hpp>
 
@@ -9,15 +11,20 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "BuildInfo.h"
+#include "PlayFieldRule.h"
 #include "autoplay/LevelSolution.h"
 #include "autoplay/SolutionPlayer.h"
 #include "character/Player.h"
 #include "framework/EventSystemServiceStatic.h"
 #include "hints/HintController.h"
+#include "session/GameController.h"
+#include "session/LaunchOptions.h"
+#include "session/PlayField.h"
 #include "mechanisms/BaseControl.h"
 #include "persistence/SaveController.h"
 #include "platform/engine/Engine.h"
@@ -29,6 +36,7 @@
 #include "platform/engine/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
 #include "platform/tween/TweenSystem.h"
@@ -45,6 +53,7 @@ struct Options {
   uint64_t seed = 1;
   std::vector<std::string> levels;  // empty: every level scene of the build list
   bool verbose = false;
+  PlayField::Bands bands;  // read from the gameplay screen once
 };
 
 struct Run {
@@ -55,6 +64,7 @@ struct Run {
   float budget = 0;     // the solution's budget
   std::string problem;  // why the run could not be judged
   std::vector<std::string> hintProblems;
+  std::string playField;  // the first break of the play-field rule
 };
 
 // Statics that outlive an engine: the bus, the profile, the session flags and the hint.
@@ -170,7 +180,11 @@ Run Play(const Options& opt, const std::string& sceneName, bool withSolution, fl
   engine::Ref<Player> player = found;
   if (withSolution) engine::GameObject::Create("Autoplay", nullptr, level)->AddComponent<SolutionPlayer>();
 
+  std::optional<PlayFieldRule> rule;
+  if (engine::Camera* camera = engine::Camera::Main(); camera && withSolution)
+    rule.emplace(PlayField::WorldRect(*camera, opt.bands), camera->WorldRect());
   const double start = engine::Time::Now();
+  if (rule) rule->Check(*level, 0);
   while (engine::Time::Now() - start < run.budget) {
     engine.Step(kStep);
     Player* p = player.Get();
@@ -186,7 +200,9 @@ Run Play(const Options& opt, const std::string& sceneName, bool withSolution, fl
       run.won = true;
       break;
     }
+    if (rule) rule->Check(*level, static_cast<float>(engine::Time::Now() - start));
   }
+  if (rule) run.playField = rule->Problem();
   run.seconds = static_cast<float>(engine::Time::Now() - start);
   return run;
 }
@@ -213,8 +229,8 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   engine::Log::SetConsole(opt.verbose);
 
-  char pattern[] = "/tmp/pinpath-validator-XXXXXX";
-  const char* dir = mkdtemp(pattern);
+  std::string pattern = (std::filesystem::temp_directory_path() / "pinpath-validator-XXXXXX").string();
+  const char* dir = mkdtemp(pattern.data());
   if (!dir) {
     std::fprintf(stderr, "level_validator: cannot create a temporary data folder\n");
     return 2;
@@ -228,6 +244,20 @@ int main(int argc, char** argv) {
         engine::EngineOptions{.headless = true, .contentRoot = opt.content, .seed = opt.seed});
     for (const std::string& n : probe.Scenes().BuildList())
       if (LaunchOptions::IsLevelScene(n)) names.push_back(n);
+  }
+  {
+    // The bands come from the gameplay screen's layout; its objects only wake, nothing runs.
+    ResetStatics();
+    engine::Engine probe(
+        engine::EngineOptions{.headless = true, .contentRoot = opt.content, .seed = opt.seed});
+    engine::Scene* gui = probe.Scenes().LoadScene("GUI");
+    if (!gui) {
+      std::fprintf(stderr, "level_validator: no gameplay screen \"GUI\" to read the HUD bands from\n");
+      return 2;
+    }
+    opt.bands = PlayField::FromHud(*gui);
+    std::printf("play field: top band %.3f, bottom band %.3f of the screen height\n", opt.bands.top,
+                opt.bands.bottom);
   }
 
   int passed = 0, failed = 0;
@@ -245,6 +275,8 @@ int main(int argc, char** argv) {
         verdict = "idle run: " + idle.problem;
       else if (idle.won)
         verdict = "idling wins at " + Fixed(idle.seconds) + " s";
+      else if (!solved.playField.empty())
+        verdict = solved.playField;
       else if (!solved.hintProblems.empty()) {
         for (const std::string& p : solved.hintProblems) verdict += (verdict.empty() ? "hints: " : "; ") + p;
       }

@@ -5,22 +5,23 @@ hint order. Every level is blocked at its first waypoint when it loads, so nothi
 player acts, and each one has a tempting wrong order that kills the character (named in the
 function's docstring).
 """
-from levelgen import FLOOR, Level
+from levelgen import CHEST_X, FAR, FLOOR, GATE_ZONE, PIN_Y, TOP_BOMB, Level
 
 
 # --- placers for the devices this module uses ------------------------------------------------
 
-def saw(L, x, y, speed=None, name="Saw"):
-    """A chain saw that rises from (x, y) as soon as no pin touches it, with a rail to show it."""
+def saw(L, x, y, speed=None, top=1.9, name="Saw"):
+    """A chain saw that rises from (x, y) to `top` as soon as no pin touches it, on a rail."""
     L.add({"name": name + " Rail", "transform": {"position": [x, 0, 1]},
            "components": [{"type": "ShapeRenderer", "kind": 7,
-                           "points": [[0, y - 0.3], [0, 5.2]], "lineWidth": 0.08,
+                           "points": [[0, y - 0.3], [0, 3.0]], "lineWidth": 0.08,
                            "fillColor": "@sawDark", "sortingLayerName": "Props",
                            "sortingOrder": -1}]})
-    obj = {"name": name, "prefab": "Hazards/ChainSaw", "transform": {"position": [x, y]}}
+    fields = {"yDestination": top}
     if speed is not None:
-        obj["overrides"] = [{"components": {"ChainSaw": {"speed": speed}}}]
-    return L.add(obj)
+        fields["speed"] = speed
+    return L.add({"name": name, "prefab": "Hazards/ChainSaw", "transform": {"position": [x, y]},
+                  "overrides": [{"components": {"ChainSaw": fields}}]})
 
 
 def time_bomb(L, x, y, seconds, name="Countdown Bomb"):
@@ -39,12 +40,32 @@ def laser(L, x, y, facing, name="Laser"):
 def treasure_way(L):
     """The last waypoint, deep under the ground on the right: the character, walking right on
     the ground, comes within reach of it (and wins) as it arrives at the treasure."""
-    return L.way(2.75, -4.45, zone=(0.3, 0.3))
+    return L.way(2.75, FLOOR - 1.95, zone=(0.3, 0.3))
 
 
-def gate(L, x, top=0.6, travel=2.2, name="Gate Pin"):
-    """An upright pin standing on the ground at x, pulled up by its ring at `top`."""
-    return L.bar(x, top, "up", travel, name)
+def bomb_pin(L, name="Bomb Pin"):
+    """The usual pin holding a bomb up: ring on the right, pulled out through the right edge."""
+    return L.bar(2.4, PIN_Y, "right", 2.6, name, short=True)
+
+
+def climb_zone(L, x, bottom, top):
+    """A ladder at x from `top` down to the floor; its trigger lies right of the ladder so that
+    the character takes hold of it where the ladder is drawn, and ends a body height above the
+    floor so that it lets go on landing."""
+    L.add({"name": "ClimbZone", "tag": "ClimbZone", "layer": 2,
+           "transform": {"position": [x, (bottom + top) / 2]},
+           "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [0.8, top - bottom],
+                           "offset": [0.7, 0]}]})
+    lid = L.add({"name": "Ladder", "transform": {"position": [x, 0]}})
+    y0, y1 = FLOOR, top + 0.5
+    for dx in (-0.32, 0.32):
+        L.shape(lid, "Rail", (dx, 0), layer="Default", order=3, kind=7,
+                points=[[0, y0], [0, y1]], lineWidth=0.09, fillColor="@woodDark")
+    y = y0 + 0.3
+    while y < y1:
+        L.shape(lid, "Rung", (0, y), layer="Default", order=3, kind=7,
+                points=[[-0.32, 0], [0.32, 0]], lineWidth=0.07, fillColor="@wood")
+        y += 0.4
 
 
 # --- the levels -----------------------------------------------------------------------------
@@ -53,20 +74,22 @@ def level_3():
     """A lock: the gate pin is locked by a pin lying across its lock, and a bomb must clear the
     stone first. Wrong order: lock pin, gate pin, bomb pin -- the character waits beside the
     stone and the blast reaches it."""
-    L = Level(3, "sky")
+    L = Level(3)
     L.background()
     L.frame()
-    L.chest(2.45, FLOOR)
-    holder = L.bar(1.0, 2.9, "left", 2.9, "Bomb Pin")
-    L.bomb(2.0, 3.35, range_=3.2)
-    L.stone(2.0, FLOOR + 0.4)
-    keeper = L.bar(-1.85, -0.7, "left", 1.0, "Lock Pin")
-    gate_pin = gate(L, 1.0, top=0.55)
-    L.lock(gate_pin, 1.25)
-    L.place_player(-2.3, FLOOR)
-    L.way(1.0, FLOOR, zone=(0.6, 1.6))
-    L.way(2.0, FLOOR, zone=(0.6, 1.6))
-    treasure_way(L)
+    L.props((-2.1, -0.9))
+    L.chest(CHEST_X, FLOOR)
+    holder = bomb_pin(L)
+    L.bomb(1.2, TOP_BOMB, range_=2.9)
+    L.stone(1.2, FLOOR + 0.4)
+    keeper = L.bar(-1.5, -1.6, "left", 2.0, "Lock Pin", short=True)
+    gate_pin = L.gate(0.2)
+    L.lock(gate_pin, 0.35)
+    L.cue("Locked! Free the lock first")
+    L.place_player(-2.2, FLOOR)
+    L.way(0.2, FLOOR, zone=GATE_ZONE)
+    L.way(1.2, FLOOR, zone=(0.6, 1.6))
+    L.way(FAR, FLOOR)
     L.tap(holder)
     L.wait(1.5)
     L.tap(keeper)
@@ -78,25 +101,27 @@ def level_3():
 
 
 def level_4():
-    """Climbing: the character walks off a cliff onto a rope and climbs down to the treasure;
-    a bomb must first clear the stone at the foot of the rope. Wrong order: gate pin, then bomb
-    pin -- the character waits at the foot of the rope and the blast reaches it."""
-    L = Level(4, "cave")
+    """Climbing: the character walks off a cliff onto a ladder and climbs down to the treasure;
+    a bomb must first clear the stone at the foot of the ladder. Wrong order: gate pin, then bomb
+    pin -- the character waits at the foot of the ladder and the blast reaches it."""
+    L = Level(4)
     L.background()
     L.frame()
-    L.wall(-1.075, -1.0, 3.35, 3.0, "Cliff")
-    L.chest(2.4, FLOOR)
-    holder = L.bar(2.5, 3.0, "right", 2.9, "Bomb Pin")
-    L.bomb(1.7, 3.45, range_=2.0)
-    L.stone(1.7, FLOOR + 0.4)
-    gate_pin = gate(L, -0.9, top=3.6)
-    L.climb(1.4, -0.025, 2.65)
-    L.place_player(-2.4, 0.5)
-    L.way(-0.9, 0.5, zone=(0.6, 1.6))
-    # The next ways lie below the ground so that they are reached on the rope and on landing.
-    L.way(0.8, -3.5, zone=(0.4, 0.4))
-    L.way(1.7, FLOOR, zone=(0.6, 1.6))
-    L.way(1.5, -4.2, zone=(0.4, 0.4))
+    cliff = -1.3
+    L.wall(-1.3, (FLOOR + cliff) / 2, 2.9, cliff - FLOOR, "Cliff")
+    L.chest(2.25, FLOOR)
+    holder = bomb_pin(L)
+    L.bomb(1.45, TOP_BOMB, range_=2.0)
+    L.stone(1.45, FLOOR + 0.4)
+    gate_pin = L.gate(-0.9, floor=cliff)
+    climb_zone(L, 0.5, FLOOR + 1.6, cliff + 0.3)
+    L.place_player(-2.2, cliff)
+    L.way(-0.9, cliff, zone=GATE_ZONE)
+    # The ladder's foot lies below the ground, out of reach while the character still climbs:
+    # it is reached on landing, so the walk on to the stone starts on foot.
+    L.way(0.5, FLOOR - 1.85, zone=(0.3, 0.3))
+    L.way(1.45, FLOOR, zone=(0.6, 1.6))
+    L.way(FAR, FLOOR)
     L.tap(holder)
     L.wait(1.5)
     L.tap(gate_pin)
@@ -109,18 +134,20 @@ def level_5():
     """A stop: the character walks left to a safe spot, stops and waits; then the second pin
     drops the bomb on the stone behind it and it turns back to the treasure. Wrong order: bomb
     pin first -- the character still stands next to the stone."""
-    L = Level(5, "dusk")
+    L = Level(5)
     L.background()
     L.frame()
-    L.chest(2.45, FLOOR)
-    gate_pin = gate(L, -2.3)
-    holder = L.bar(1.0, 2.4, "left", 2.9, "Bomb Pin")
-    L.bomb(1.8, 2.85, range_=1.5)
-    L.stone(1.8, FLOOR + 0.4)
-    L.place_player(0.9, FLOOR)
-    L.way(-2.3, FLOOR, right=False, zone=(0.6, 1.6))
+    L.props((-1.4, 0.3))
+    L.chest(2.25, FLOOR)
+    gate_pin = L.gate(-2.2)
+    holder = bomb_pin(L)
+    L.bomb(1.45, TOP_BOMB, range_=1.1)
+    L.stone(1.45, FLOOR + 0.4)
+    L.cue("The hero waits at a safe spot")
+    L.place_player(0.7, FLOOR)
+    L.way(-2.2, FLOOR, right=False, zone=GATE_ZONE)
     L.way(-1.0, FLOOR, right=False, stop=True)
-    L.way(1.8, FLOOR, zone=(0.6, 1.6))
+    L.way(1.45, FLOOR, zone=(0.6, 1.6))
     treasure_way(L)
     L.tap(gate_pin)
     L.wait_stop()
@@ -134,19 +161,20 @@ def level_6():
     """A range bomb: one blast on the first stone also breaks the second one it never touches,
     but only while the character is far away. Wrong order: gate pin, then bomb pin -- the
     character waits behind the gate and is caught in the blast."""
-    L = Level(6, "night")
+    L = Level(6)
     L.background()
     L.frame()
-    L.chest(2.5, FLOOR)
-    holder = L.bar(0.2, 3.4, "left", 2.9, "Bomb Pin")
-    L.bomb(1.1, 3.85, range_=2.7)
-    L.stone(1.1, FLOOR + 0.4)
-    L.stone(2.15, FLOOR + 0.4)
-    gate_pin = gate(L, 0.5)
-    L.place_player(-2.4, FLOOR)
-    L.way(0.5, FLOOR, zone=(0.3, 1.6))
-    L.way(1.1, FLOOR, zone=(0.6, 1.6))
-    L.way(2.15, FLOOR, zone=(0.6, 1.6))
+    L.props((-1.2,))
+    L.chest(2.3, FLOOR)
+    holder = bomb_pin(L)
+    L.bomb(0.95, TOP_BOMB, range_=2.5)
+    L.stone(0.95, FLOOR + 0.3, size=0.6)
+    L.stone(1.6, FLOOR + 0.3, size=0.6)
+    gate_pin = L.gate(0.3)
+    L.place_player(-2.3, FLOOR)
+    L.way(0.3, FLOOR, zone=GATE_ZONE)
+    L.way(0.95, FLOOR, zone=(0.5, 1.6))
+    L.way(1.6, FLOOR, zone=(0.5, 1.6))
     treasure_way(L)
     L.tap(holder)
     L.wait(1.8)
@@ -160,19 +188,20 @@ def level_7():
     """A chain of bombs: a rosin bomb dropped on the bomb resting over the stone sets it off,
     and that blast breaks the stone. Wrong order: gate pin, then bomb pin -- the character waits
     behind the gate and the second blast reaches it."""
-    L = Level(7, "cave")
+    L = Level(7)
     L.background()
     L.frame()
-    L.chest(2.45, FLOOR)
-    L.wall(1.2, -1.0, 0.7, 0.2, "Shelf")
-    L.bomb(1.2, -0.6, range_=3.0, name="Shelf Bomb")
-    L.stone(1.2, FLOOR + 0.4)
-    holder = L.bar(0.6, 3.4, "left", 2.9, "Bomb Pin")
-    L.bomb(1.2, 3.85, rosin=True, name="Rosin Bomb")
-    gate_pin = gate(L, 0.5)
-    L.place_player(-2.4, FLOOR)
-    L.way(0.5, FLOOR, zone=(0.4, 1.6))
-    L.way(1.2, FLOOR, zone=(0.6, 1.6))
+    L.props((-2.0, -0.8))
+    L.chest(2.3, FLOOR)
+    L.wall(1.3, -0.5, 0.8, 0.2, "Shelf")
+    L.bomb(1.3, -0.4 + 0.33, range_=3.35, name="Shelf Bomb")
+    L.stone(1.3, FLOOR + 0.4)
+    holder = bomb_pin(L)
+    L.bomb(1.3, TOP_BOMB, rosin=True, name="Rosin Bomb")
+    gate_pin = L.gate(0.5)
+    L.place_player(-2.2, FLOOR)
+    L.way(0.5, FLOOR, zone=GATE_ZONE)
+    L.way(1.3, FLOOR, zone=(0.6, 1.6))
     treasure_way(L)
     L.tap(holder)
     L.wait(2.0)
@@ -186,17 +215,18 @@ def level_8():
     """A countdown bomb: dropped onto the laser's housing it destroys the laser when its time
     runs out; only then may the character cross the beam. Wrong order: gate pin first -- the
     character walks into the beam."""
-    L = Level(8, "dusk")
+    L = Level(8)
     L.background()
     L.frame()
-    L.chest(2.45, FLOOR)
-    L.wall(0.9, 2.1, 1.0, 0.5, "Housing")
-    laser(L, 0.9, 1.6, "down")
-    holder = L.bar(0.3, 3.9, "left", 2.9, "Bomb Pin")
-    time_bomb(L, 0.9, 4.3, 7)
-    gate_pin = gate(L, -0.6)
-    L.place_player(-2.4, FLOOR)
-    L.way(-0.6, FLOOR, zone=(0.6, 1.6))
+    L.props((-1.6, 1.7))
+    L.chest(2.25, FLOOR)
+    L.wall(0.9, 0.9, 1.0, 0.5, "Housing")
+    laser(L, 0.9, 0.4, "down")
+    holder = bomb_pin(L)
+    time_bomb(L, 0.9, PIN_Y + 0.12 + 0.3, 7)
+    gate_pin = L.gate(-0.6)
+    L.place_player(-2.2, FLOOR)
+    L.way(-0.6, FLOOR, zone=GATE_ZONE)
     treasure_way(L)
     L.tap(holder)
     L.wait(6.5)
@@ -209,16 +239,17 @@ def level_8():
 def level_9():
     """A rising saw held by two pins: both must let it go, and it must rise clear before the
     character walks through. Wrong order: gate pin first -- the character walks into the saw."""
-    L = Level(9, "night")
+    L = Level(9)
     L.background()
     L.frame()
-    L.chest(2.45, FLOOR)
-    saw(L, 0.9, -1.45, speed=1.2)
-    low = L.bar(2.45, -1.3, "right", 2.6, "Low Pin")
-    high = L.bar(1.95, -1.0, "right", 3.0, "High Pin")
-    gate_pin = gate(L, -1.4)
-    L.place_player(-2.4, FLOOR)
-    L.way(-1.4, FLOOR, zone=(0.4, 1.2))
+    L.props((-0.4, 1.9))
+    L.chest(2.25, FLOOR)
+    saw(L, 0.9, FLOOR + 1.2, speed=1.2)
+    low = L.bar(2.4, FLOOR + 1.2 + 0.65, "right", 2.6, "Low Pin", short=True)
+    high = L.bar(2.4, FLOOR + 1.2 + 1.0, "right", 2.6, "High Pin", short=True)
+    gate_pin = L.gate(-1.4)
+    L.place_player(-2.2, FLOOR)
+    L.way(-1.4, FLOOR, zone=GATE_ZONE)
     treasure_way(L)
     L.tap(low)
     L.wait(0.4)

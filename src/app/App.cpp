@@ -8,15 +8,20 @@
 #include <thread>
 
 #include "app/Wiring.h"
+#include "platform/engine/ColorPalette.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/WindowIcon.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
 
 using namespace engine;
 
 namespace {
+
+// Taken while the program loads, before main(): the start the first frame is measured from.
+const auto kProcessStart = std::chrono::steady_clock::now();
 
 uint64_t ClockSeed() {
   return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -56,6 +61,13 @@ int RunApp(const AppOptions& options) {
     Log::Error("The renderer could not start; try --headless");
     return 1;
   }
+  if (!headless)
+    if (SDL_Surface* icon = WindowIcon::Draw(64, {.tile = ColorPalette::Get("skyTop"),
+                                                  .pin = ColorPalette::Get("coin"),
+                                                  .outline = ColorPalette::Get("textOutline")})) {
+      render.SetWindowIcon(icon);
+      SDL_FreeSurface(icon);
+    }
   // Headless runs draw only the last frame, and only when a screenshot is wanted.
   render.SetDrawing(!headless);
   CreateSystems(engine);
@@ -75,6 +87,12 @@ int RunApp(const AppOptions& options) {
       last = now;
     }
     engine.Step(dt);
+    if (frame == 0) {
+      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                            kProcessStart);
+      Log::Info("First frame {} ms after start", ms.count());
+      CreateLateSystems(engine);
+    }
     if (!headless) {
       // Pace to about 60 frames per second; the renderer may already wait for vsync.
       auto spent = std::chrono::steady_clock::now() - last;

@@ -1,5 +1,7 @@
 #include "app/Wiring.h"
 
+#include <filesystem>
+
 #include "audio/AwakeStaticAttribute.h"
 #include "autoplay/SolutionPlayer.h"
 #include "platform/engine/Engine.h"
@@ -23,8 +25,9 @@ void CreateSystems(Engine& engine) {
   engine.System<EventSystem>();
   PhysicsWorld::Get();
   engine.System<TweenSystem>();
-  engine.System<AudioSystem>();
 }
+
+void CreateLateSystems(Engine& engine) { engine.System<AudioSystem>(); }
 
 namespace {
 
@@ -43,20 +46,25 @@ bool StartGame(Engine& engine, const AppOptions& options) {
   LaunchOptions::level = options.level;
   LaunchOptions::autoplay = options.autoplay;
   if (options.autoplay) scenes.sceneLoaded.Add(&AttachSolutionPlayer);
-  if (!options.level.empty()) {
-    // One level on its own, without the menus: a developer's and a tool's way in.
-    if (!LaunchOptions::LoadLevelAlone(options.level)) return false;
-    Log::Info("Started level '{}'", options.level);
-    return true;
-  }
-  // Autoplay starts like a player does (the profile and configuration load in the start-up
-  // scene), then goes straight to the gameplay screen.
-  std::string first = options.scene;
-  if (first.empty() && scenes.SceneCountInBuildSettings() > 0) first = scenes.BuildList().front();
-  if (first.empty() || !scenes.LoadScene(first)) {
+  const std::string startUp = scenes.SceneCountInBuildSettings() > 0 ? scenes.BuildList().front() : "";
+  // A scene or a level asked for on the command line opens once the start-up scene has loaded the
+  // profile and the configuration, as it does for a player; autoplay goes through it the same way.
+  for (const std::string* asked : {&options.scene, &options.level})
+    if (!asked->empty() && !std::filesystem::exists(engine.ContentRoot() + "/scenes/" + *asked + ".json")) {
+      Log::Error("No scene '{}' in {}/scenes", *asked, engine.ContentRoot());
+      return false;
+    }
+  if (options.scene != startUp) LaunchOptions::scene = options.scene;
+  if (startUp.empty() || !scenes.LoadScene(startUp)) {
+    // A build without a start-up scene can still open a scene or level on its own.
+    if (!options.level.empty() && LaunchOptions::LoadLevelAlone(options.level)) return true;
+    if (!options.scene.empty() && scenes.LoadScene(options.scene)) return true;
     Log::Error("No start-up scene could be loaded");
     return false;
   }
-  Log::Info("Started scene '{}'", first);
+  if (!options.level.empty())
+    Log::Info("Started level '{}'", options.level);
+  else
+    Log::Info("Started scene '{}'", options.scene.empty() ? startUp : options.scene);
   return true;
 }

@@ -1,12 +1,13 @@
 #pragma once
 // Small rig and controller fixtures written into a temporary content folder for the anim tests.
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "TempFolder.h"
 
 namespace anim_test {
 
@@ -72,9 +73,10 @@ inline const char* kController = R"({
 
 // A content folder holding rigs/Door.json, rigs/Broken.json and anim/Door.json.
 inline std::string ContentFolder() {
+  // One folder per test process (ctest runs several at once), removed when the process ends.
+  static const testing_support::TempFolder folder("pinpath_anim_content");
   static const std::string root = [] {
-    // One folder per test process: ctest runs several at once and each writes these files.
-    std::string dir = ::testing::TempDir() + "pinpath_anim_content_" + std::to_string(::getpid());
+    const std::string dir = folder.String();
     std::filesystem::create_directories(dir + "/rigs");
     std::filesystem::create_directories(dir + "/anim");
     std::ofstream(dir + "/rigs/Door.json") << kRig;

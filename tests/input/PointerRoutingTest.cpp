@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,42 @@ TEST_F(PointerRoutingTest, AButtonRevealedByAPressUnderThePointerDoesNotTakeThat
   Input::InjectTap(ScreenOf({0, 0}));  // a new press on the shown button clicks it
   Step(3);
   EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Throws from every pointer hook; counts the frames it is updated.
+class ThrowingPointer : public Component {
+ public:
+  int downs = 0, ups = 0, updates = 0;
+  void OnPointerDown() override {
+    ++downs;
+    throw std::runtime_error("broken press");
+  }
+  void OnPointerUp() override {
+    ++ups;
+    throw std::runtime_error("broken release");
+  }
+  void Update() override { ++updates; }
+};
+
+TEST_F(PointerRoutingTest, AThrowingPointerHookIsLoggedAndTheOtherHooksAndTheFrameGoOn) {
+  GameObject* g = Make("Pin");
+  g->AddComponent<BoxCollider2D>()->size = {1, 1};
+  auto* thrower = g->AddComponent<ThrowingPointer>();
+  auto* log = g->AddComponent<PointerLog>();  // after the thrower on the same object
+  Step();
+  Input::InjectTap(ScreenOf({0, 0}));
+  ASSERT_NO_THROW(Step(3));
+  EXPECT_TRUE(Log::Contains("Exception in pointer callback: broken press", LogLevel::Error));
+  EXPECT_TRUE(Log::Contains("Exception in pointer callback: broken release", LogLevel::Error));
+  EXPECT_EQ(thrower->downs, 1);
+  EXPECT_EQ(thrower->ups, 1) << "the release must still reach the component whose press threw";
+  EXPECT_EQ(log->log, (std::vector<std::string>{"down", "up"}))
+      << "a later component must still hear the pointer";
+  EXPECT_EQ(thrower->updates, 4) << "the frames must go on";
 }
 
 }  // namespace

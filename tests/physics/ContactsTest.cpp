@@ -1,4 +1,6 @@
 #include <cmath>
+#include <stdexcept>
+#include <string>
 #include <tuple>
 
 #include "PhysicsFixture.h"
@@ -263,6 +265,54 @@ TEST_F(ContactTest, CallbackDisablingACollidersEndsPairOnce) {
   EXPECT_EQ(log->triggerStay, 0);
   EXPECT_FALSE(body->GetComponent<CircleCollider2D>()->Enabled());
 }
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// Throws from the enter hook of either kind.
+struct ThrowingContact : Component {
+  void OnTriggerEnter2D(Collider2D*) override { throw std::runtime_error("broken trigger"); }
+  void OnCollisionEnter2D(const Collision2D&) override { throw std::runtime_error("broken collision"); }
+};
+
+class ContactHookExceptionTest : public PhysicsFixture, public ::testing::WithParamInterface<bool> {};
+
+// A throwing contact hook is logged; the other components on both sides still hear the enter,
+// the contact goes on to its stays and its exit, and the physics steps continue.
+TEST_P(ContactHookExceptionTest, AThrowingContactHookIsLoggedAndContactsGoOn) {
+  const bool trigger = GetParam();
+  GameObject* zone = Object("zone", {0, 0});
+  Box(zone, {1, 1}, trigger);
+  zone->AddComponent<ThrowingContact>();
+  auto* zoneLog = zone->AddComponent<ContactLog>();
+  GameObject* mover = Object("mover", {-2, 0}, Body::Kinematic);
+  Box(mover, {0.4f, 0.4f});
+  mover->AddComponent<ThrowingContact>();
+  auto* moverLog = mover->AddComponent<ContactLog>();
+  Log::ClearRecent();
+  ASSERT_NO_THROW({
+    for (int i = 0; i <= 40; ++i) {
+      mover->transform()->SetPosition({-2 + 0.1f * i, 0, 0});
+      Steps(1);
+    }
+    Steps(2);
+  });
+  const std::string hook =
+      trigger ? "OnTriggerEnter2D: broken trigger" : "OnCollisionEnter2D: broken collision";
+  EXPECT_TRUE(Log::Contains("Exception in " + hook, LogLevel::Error)) << "no error line for " << hook;
+  for (ContactLog* log : {zoneLog, moverLog}) {
+    SCOPED_TRACE(log->Name());
+    EXPECT_EQ(trigger ? log->triggerEnter : log->collisionEnter, 1);
+    EXPECT_GE(trigger ? log->triggerStay : log->collisionStay, 5);
+    EXPECT_EQ(trigger ? log->triggerExit : log->collisionExit, 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ContactHookExceptionTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Trigger" : "Collision"); });
 
 }  // namespace
 }  // namespace physics_test

@@ -9,13 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "RenderFixture.h"
 #include "platform/engine/ColorPalette.h"
 #include "platform/engine/ContentLoader.h"
 #include "platform/render/Painter.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/TextMesh.h"
-#include "RenderFixture.h"
 
 namespace engine::test {
 
@@ -85,26 +85,32 @@ TEST_F(RenderSystemTest, GradientRunsFromFillToSecondColour) {
 
 TEST_F(RenderSystemTest, SortsByLayerThenOrderThenDepthThenCreation) {
   struct Case {
-    const char* layerA; int orderA; float zA;
-    const char* layerB; int orderB; float zB;
+    const char* layerA;
+    int orderA;
+    float zA;
+    const char* layerB;
+    int orderB;
+    float zB;
     bool aOnTop;
   };
   const Case cases[] = {
-      {"Effects", 0, 0, "Background", 5, 0, true},
-      {"Default", 1, 0, "Default", 0, 0, true},
-      {"Default", 0, -1, "Default", 0, 1, true},   // nearer (smaller z) on top
-      {"Default", 0, 0, "Default", 0, 0, false},   // tie: later created on top
+      {"Effects", 0, 0, "Background", 5, 0, true}, {"Default", 1, 0, "Default", 0, 0, true},
+      {"Default", 0, -1, "Default", 0, 1, true},  // nearer (smaller z) on top
+      {"Default", 0, 0, "Default", 0, 0, false},  // tie: later created on top
       {"Props", -3, 0, "Default", 9, 0, true},
   };
   for (const Case& c : cases) {
     auto* a = Shape(ShapeKind::Circle, {0, 0}, kRed);
     auto* b = Shape(ShapeKind::Circle, {0, 0}, kGreen);
-    a->sortingLayerName = c.layerA; a->sortingOrder = c.orderA;
+    a->sortingLayerName = c.layerA;
+    a->sortingOrder = c.orderA;
     a->transform()->SetPosition({0, 0, c.zA});
-    b->sortingLayerName = c.layerB; b->sortingOrder = c.orderB;
+    b->sortingLayerName = c.layerB;
+    b->sortingOrder = c.orderB;
     b->transform()->SetPosition({0, 0, c.zB});
     Frame();
-    EXPECT_TRUE(Near(WorldPixel({0, 0}), c.aOnTop ? kRed : kGreen)) << c.layerA << c.orderA << " vs " << c.layerB;
+    EXPECT_TRUE(Near(WorldPixel({0, 0}), c.aOnTop ? kRed : kGreen))
+        << c.layerA << c.orderA << " vs " << c.layerB;
     Destroy(a->gameObject());
     Destroy(b->gameObject());
     Frame();
@@ -150,7 +156,7 @@ TEST_F(RenderSystemTest, WorldTextDrawsGlyphPixelsInItsTagColour) {
       for (float y = lo.y; y < hi.y; y += 0.05f) n += Near(WorldPixel({x, y}), c, 0.1f);
     return n;
   };
-  EXPECT_GT(countNear({-1.5f, 0.1f}, {1.5f, 1.f}, kRed), 50);    // upper line red
+  EXPECT_GT(countNear({-1.5f, 0.1f}, {1.5f, 1.f}, kRed), 50);      // upper line red
   EXPECT_GT(countNear({-1.5f, -1.f}, {1.5f, -0.1f}, kGreen), 50);  // lower line green
   EXPECT_EQ(countNear({-1.5f, -1.f}, {1.5f, -0.1f}, kRed), 0);
   Rect b = t->Bounds();
@@ -204,7 +210,7 @@ TEST_F(RenderSystemTest, OverlaysDrawInScreenPixelsByOrderOverTheWorld) {
   render.AddOverlay([](Painter& p) { p.FillRect({0, 0, 100, 100}, Paint::Solid(kYellow)); }, 2);
   int low = render.AddOverlay([](Painter& p) { p.FillRect({0, 0, 200, 50}, Paint::Solid(kGreen)); }, 1);
   Frame();
-  EXPECT_TRUE(Near(render.ReadPixel({10, 10}), kYellow));   // order 2 over order 1
+  EXPECT_TRUE(Near(render.ReadPixel({10, 10}), kYellow));  // order 2 over order 1
   EXPECT_TRUE(Near(render.ReadPixel({150, 10}), kGreen));
   EXPECT_TRUE(Near(render.ReadPixel({300, 300}), kRed));
   render.RemoveOverlay(low);
@@ -215,8 +221,12 @@ TEST_F(RenderSystemTest, OverlaysDrawInScreenPixelsByOrderOverTheWorld) {
 TEST_F(RenderSystemTest, CameraOverlaySortsAmongItsRenderers) {
   auto* front = Shape(ShapeKind::Rect, {0, 0}, kRed);
   front->sortingOrder = 5;
-  render.AddCameraOverlay(camera, [](Painter& p) { p.FillRect({0, 0, 540, 960}, Paint::Solid(kGreen)); },
-                          "Default", 3);
+  render.AddCameraOverlay(
+      camera,
+      [](Painter& p) {
+        p.FillRect({0, 0, 540, 960}, Paint::Solid(kGreen));
+      },
+      "Default", 3);
   Frame();
   EXPECT_TRUE(Near(WorldPixel({0, 0}), kRed));
   EXPECT_TRUE(Near(WorldPixel({2, 2}), kGreen));
@@ -235,7 +245,9 @@ TEST_F(RenderSystemTest, DrawingOffLeavesTheTargetUntouched) {
 TEST_F(RenderSystemTest, ScreenshotIsAReadablePngOfTheFrame) {
   Shape(ShapeKind::Circle, {0, 0}, kRed);
   Frame();
-  std::string path = (std::filesystem::temp_directory_path() / ("pinpath_render_shot_" + std::to_string(::getpid()) + ".png")).string();
+  std::string path = (std::filesystem::temp_directory_path() /
+                      ("pinpath_render_shot_" + std::to_string(::getpid()) + ".png"))
+                         .string();
   std::filesystem::remove(path);
   ASSERT_TRUE(render.SaveScreenshot(path));
   SDL_Surface* png = IMG_Load(path.c_str());
@@ -280,6 +292,33 @@ TEST_F(RenderSystemTest, ShapesLoadFromContentWithPaletteColours) {
   EXPECT_EQ(s->fillColor, ColorPalette::Get("wall"));
   Frame();
   EXPECT_TRUE(Near(WorldPixel({0, 1}), ColorPalette::Get("wall")));
+}
+
+}  // namespace engine::test
+
+#include "platform/render/WindowIcon.h"
+
+namespace engine::test {
+
+TEST(WindowIconTest, DrawsAnOutlinedTileWithThePinAcrossIt) {
+  const WindowIcon::Colors colors{
+      .tile = {0.2f, 0.6f, 1, 1}, .pin = {1, 0.8f, 0.2f, 1}, .outline = {0.1f, 0.1f, 0.2f, 1}};
+  SDL_Surface* icon = WindowIcon::Draw(64, colors);
+  ASSERT_NE(icon, nullptr);
+  ASSERT_EQ(icon->w, 64);
+  auto at = [&](int x, int y) {
+    const Uint32 p = static_cast<const Uint32*>(icon->pixels)[y * icon->pitch / 4 + x];
+    return Color{((p >> 16) & 255) / 255.f, ((p >> 8) & 255) / 255.f, (p & 255) / 255.f, (p >> 24) / 255.f};
+  };
+  auto near = [](Color a, Color b) {
+    return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f && std::abs(a.b - b.b) < 0.02f &&
+           std::abs(a.a - b.a) < 0.02f;
+  };
+  EXPECT_EQ(at(0, 0).a, 0) << "rounded corners stay transparent";
+  EXPECT_TRUE(near(at(32, 2), colors.outline)) << "the tile is outlined";
+  EXPECT_TRUE(near(at(56, 32), colors.tile));
+  EXPECT_TRUE(near(at(29, 35), colors.pin)) << "the pin crosses the middle";
+  SDL_FreeSurface(icon);
 }
 
 }  // namespace engine::test

@@ -7,9 +7,11 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "TempFolder.h"
 #include "platform/engine/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/sdk/core/MainThreadQueue.h"
@@ -24,11 +26,8 @@ class SdkTest : public ::testing::Test {
   void SetUp() override {
     engine::Log::SetConsole(false);
     engine::Log::ClearRecent();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("pinpath-sdk-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    temp_.emplace("pinpath-sdk");
+    dir_ = temp_->Path();
     engine::DataFolder::Set(dir_.string());
     sdk::SdkConfig::Instance().Set(nlohmann::json::object());
   }
@@ -36,7 +35,7 @@ class SdkTest : public ::testing::Test {
     sdk::Worker::Instance().WaitIdle(5);
     sdk::MainThreadQueue::Instance().Clear();
     engine::DataFolder::Set("");
-    std::filesystem::remove_all(dir_);
+    temp_.reset();
   }
   // Polls HTTP and drains the hand-off queue until `done` holds; at most a few seconds.
   bool PumpUntil(const std::function<bool()>& done) {
@@ -48,6 +47,7 @@ class SdkTest : public ::testing::Test {
     }
     return false;
   }
+  std::optional<testing_support::TempFolder> temp_;
   std::filesystem::path dir_;
 };
 

@@ -3,24 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include "TempFolder.h"
 
 namespace testing_support {
 
 class TempDirTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/pinpath-storage-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    temp_.emplace("pinpath-storage");
+    dir_ = temp_->String();
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void TearDown() override { temp_.reset(); }
   std::string PathOf(const std::string& name) const { return dir_ + "/" + name; }
   size_t FileCount() const {
     size_t n = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir_)) ++n;
     return n;
   }
+  std::optional<TempFolder> temp_;
   std::string dir_;
 };
 

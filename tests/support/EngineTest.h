@@ -1,18 +1,20 @@
 #pragma once
 // Shared fixture for behaviour tests: a headless engine over the test content folder, a fresh
-// scene, a quiet console and the log history cleared. Step() runs frames of a fixed delta.
+// scene, a quiet console and the log history cleared; the registered statics are reset after each test.
+// Step() runs frames of a fixed delta.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "BuildInfo.h"
 #include "platform/engine/Assert.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/StaticResets.h"
 #include "platform/engine/Time.h"
-#include "BuildInfo.h"
 
 namespace testing_support {
 
@@ -28,8 +30,11 @@ class EngineTest : public ::testing::Test {
         engine::EngineOptions{.headless = true, .contentRoot = ContentRoot(), .seed = 7});
     scene_ = engine_->Scenes().CreateScene("Test");
   }
+  // Every registered static (the game's profile values, modes, singleton instances, event bus)
+  // goes back to its start value, so nothing a test sets reaches the next one.
   void TearDown() override {
     engine_.reset();
+    engine::StaticResets::ResetAll();
   }
   virtual std::string ContentRoot() const { return FixtureContent(); }
 

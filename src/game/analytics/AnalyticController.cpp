@@ -7,20 +7,6 @@ namespace {
 const bool kRegistered = engine::ComponentType<AnalyticController>("AnalyticController").Register();
 }  // namespace
 
-AnalyticController* AnalyticController::Instance() { return instance_.Get(); }
-
-void AnalyticController::Awake() {
-  if (!instance_.Get()) {
-    instance_ = this;
-    return;
-  }
-  if (instance_.Get() != this) engine::Destroy(gameObject());
-}
-
-void AnalyticController::OnDestroy() {
-  if (instance_.Get() == this) instance_.Reset();
-}
-
 void AnalyticController::LogEvent(const std::string& eventName) {
   engine::Log::Info("AnalyticController: LogEvent {}", eventName);
 }

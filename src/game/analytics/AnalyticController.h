@@ -8,16 +8,16 @@
 #include <string>
 
 #include "framework/GameMode.h"
+#include "framework/SingletonComponent.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
-class AnalyticController : public engine::Component {
+class AnalyticController : public SingletonComponent<AnalyticController, SingletonRule::FirstWins> {
  public:
   // Parameters by name in insertion order: integers, floats, booleans and strings.
   using Parameters = nlohmann::ordered_json;
 
   // The registered catalogue, or null when none is alive.
-  static AnalyticController* Instance();
 
   void LogEvent(const std::string& eventName);
   void LogEvent(const std::string& eventName, const std::string& key, const Parameters& value);
@@ -25,9 +25,5 @@ class AnalyticController : public engine::Component {
   // A won level: "reached_level_{level + 1}" for normal levels up to 149, then "level_victory".
   void OnLevelComplete(int level, GameMode mode);
 
-  void Awake() override;
-  void OnDestroy() override;
-
  private:
-  static inline engine::Ref<AnalyticController> instance_;
 };

@@ -5,9 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include "audio/AudioStreamContainer.h"
+#include "audio/AwakeStaticAttribute.h"
+#include "audio/ButtonClickSound.h"
 #include "audio/LocalizationManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/StaticResets.h"
 #include "platform/sound/AudioSystem.h"
 
 namespace Lumaroo::Audio {
@@ -23,6 +26,14 @@ constexpr AudioGroupSettings kSettings[] = {
     {.isMusicLike = false, .isSoloGroup = false, .volume_multiplier = 1.0f},
     {.isMusicLike = true, .isSoloGroup = true, .volume_multiplier = 0.3f},
 };
+
+// A new run in the same process starts without groups or catalogue, as the game does.
+const bool kReset = engine::StaticResets::Add("Lumaroo::Audio", [] {
+  AudioControllerBase::Reset();
+  LocalizationManager::storage.reset();
+  AwakeStaticAttribute::ResetDone();
+  ButtonClickSound::_sound = "Button_tap";
+});
 
 engine::AudioSystem* System() {
   engine::Engine* e = engine::Engine::TryCurrent();

@@ -12,6 +12,10 @@ bool AwakeStaticAttribute::Mark(void (*method)()) {
   return true;
 }
 
+void AwakeStaticAttribute::ResetDone() {
+  for (Entry& e : Marked()) e.done = false;
+}
+
 void AwakeStaticAttribute::RunAll() {
   for (Entry& e : Marked())
     if (!e.done) {

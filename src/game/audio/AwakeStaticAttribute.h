@@ -14,6 +14,8 @@ class AwakeStaticAttribute {
   // Runs every marked method not yet run.
   static void RunAll();
   static void Done(const std::string& /*type*/) {}
+  // Lets RunAll() run every method again (a new run in the same process).
+  static void ResetDone();
 
  private:
   struct Entry {

@@ -46,10 +46,7 @@ constexpr int kLevel15 = 15;
 bool SoundController::isSFXOn() { return Settings().isSfxOn; }
 bool SoundController::isBGMOn() { return Settings().isBgmOn; }
 
-void SoundController::Awake() {
-  Singleton<SoundController>::Awake();
-  delay_ = gameObject()->AddComponent<DelayFunctionHelper>();
-}
+void SoundController::OnInstanceAwake() { delay_ = gameObject()->AddComponent<DelayFunctionHelper>(); }
 
 void SoundController::Start() {
   if (!isBGMOn()) StopBGM();
@@ -58,7 +55,7 @@ void SoundController::Start() {
   CheckLevelToPlayBGM();
 }
 
-void SoundController::OnDestroy() {
+void SoundController::OnSingletonDestroy() {
   EventSystemServiceStatic::RemoveListener(this, GameConstant::EVENT_BATCH_NAME::ON_NEW_LEVEL,
                                            &SoundController::OnNewLevel);
   musicFade_.Kill();

@@ -67,9 +67,11 @@ class SoundController : public Singleton<SoundController> {
   void OnNewLevel(int level);
   void CheckLevelToPlayBGM();
 
-  void Awake() override;
   void Start() override;
-  void OnDestroy() override;
+
+ protected:
+  void OnInstanceAwake() override;
+  void OnSingletonDestroy() override;
 
  private:
   engine::Tween musicFade_;

@@ -44,8 +44,7 @@ engine::GameObject* TopObjectAt(engine::Vec2 world) {
   float bestZ = std::numeric_limits<float>::max();
   for (engine::Component* c : engine::Engine::Current().AllComponents()) {
     auto* col = dynamic_cast<engine::Collider2D*>(c);
-    if (!col || !col->IsActiveAndEnabled() ||
-        col->gameObject()->Layer() == engine::Physics2D::kIgnoreRaycastLayer)
+    if (!col || !col->IsActiveAndEnabled() || col->gameObject()->Layer() == engine::Physics2D::kIgnoreRaycastLayer)
       continue;
     if (!col->OverlapPoint(world)) continue;
     const float z = col->transform()->Position().z;

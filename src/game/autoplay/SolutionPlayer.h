@@ -43,11 +43,11 @@ class SolutionPlayer : public engine::Component {
   Player* FindPlayer() const;
 
   size_t index_ = 0;
-  int frame_ = 0;       // frames into the current step
-  float elapsed_ = 0;   // game seconds into the current step (waits)
-  float stillFor_ = 0;  // game seconds the character has stood (waitStop)
-  engine::Vec2 from_;   // drag: screen press point
-  engine::Vec2 to_;     // drag: screen release point
+  int frame_ = 0;        // frames into the current step
+  float elapsed_ = 0;    // game seconds into the current step (waits)
+  float stillFor_ = 0;   // game seconds the character has stood (waitStop)
+  engine::Vec2 from_;    // drag: screen press point
+  engine::Vec2 to_;      // drag: screen release point
   bool done_ = false;
   bool started_ = false;
   bool winClosed_ = false;

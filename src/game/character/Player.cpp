@@ -91,7 +91,7 @@ void Player::OpenWay(BlockWay* way) {
 }
 
 void Player::StartMove(BlockWay* blockWay) {
-  if (isDead || !blockWay) return;
+  if (isDead || !blockWay || !GameController::InPlay(gameObject())) return;
   SetMoving(true);
   nextPosition = blockWay->transform()->Position();
   SetPhysicMaterial(defaultPhysicsMaterial2D);
@@ -165,13 +165,14 @@ bool Player::CheckNextBlock() {
 }
 
 void Player::Win() {
+  if (!GameController::InPlay(gameObject())) return;
   if (GameController* game = GameController::Find()) game->Win(true);
 }
 
 void Player::Die() { DieCommon(); }
 
 void Player::DieCommon() {
-  if (isDead) return;
+  if (isDead || !GameController::InPlay(gameObject())) return;
   isDead = true;
   Play("Die");
   SetVelocity({});

@@ -2,6 +2,8 @@
 
 #include "character/BlockWay.h"
 #include "character/PathFollower.h"
+#include "session/FastForwardController.h"
+#include "session/GameController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "session/FastForwardController.h"
 
@@ -19,7 +21,7 @@ void PlayerTimeMode::PauseFollower() {
 }
 
 void PlayerTimeMode::StartMove(BlockWay* blockWay) {
-  if (isDead || !blockWay) return;
+  if (isDead || !blockWay || !GameController::InPlay(gameObject())) return;
   SetMoving(true);
   nextPosition = blockWay->transform()->Position();
   if (blockWay->needToMove) {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config/LevelAdjustmentData.h"
+#include "config/LevelCatalogue.h"
 #include "config/RemoteValueParser.h"
 #include "framework/BaseRemoteConfigProvider.h"
 #include "framework/EventSystemServiceStatic.h"
@@ -16,10 +17,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/JsonText.h"
-#include "session/LevelController.h"
 #include "skins/ResourceController.h"
-
-engine::Ref<GameConfig> GameConfig::instance_;
 
 namespace {
 
@@ -68,8 +66,6 @@ bool IsBlank(const std::string& s) {
 
 }  // namespace
 
-GameConfig* GameConfig::Instance() { return instance_.Get(); }
-
 TurnBaseConfig GameConfig::DefaultTurnBaseConfig() {
   return TurnBaseConfig{.enableRV_Multi = true,
                         .orderUnlock = {3, 5, 7, 9, 11, 13, 15, 17, 19, 21},
@@ -87,22 +83,20 @@ TimeChaseConfig GameConfig::DefaultTimeChaseConfig() {
                          .repeatReward = 10};
 }
 
-void GameConfig::Awake() {
-  // The first configuration keeps the run: it may already hold remote values and an adjusted
-  // level order, so a newcomer (a scene that carries its own copy) removes itself.
-  if (GameConfig* current = instance_.Get(); current && current != this) {
-    engine::Log::Warning("GameConfig: a configuration already exists; destroying the new one on '{}'",
-                         gameObject()->Name());
-    engine::Destroy(gameObject());
-    return;
-  }
-  instance_ = this;
+// The first configuration keeps the run: it may already hold remote values and an adjusted
+// level order, so a newcomer (a scene that carries its own copy) removes itself.
+void GameConfig::OnSingletonLost() {
+  engine::Log::Warning("GameConfig: a configuration already exists; destroying the new one on '{}'",
+                       gameObject()->Name());
+}
+
+void GameConfig::OnSingletonAwake() {
   engine::DontDestroyOnLoad(gameObject());
   BuildLevelLists();
 }
 
 void GameConfig::Start() {
-  if (instance_.Get() != this) return;
+  if (Instance() != this) return;
   StartCoroutine(StartRoutine());
 }
 
@@ -116,11 +110,10 @@ engine::Coroutine GameConfig::StartRoutine() {
   }
 }
 
-void GameConfig::OnDestroy() {
+void GameConfig::OnSingletonDestroy() {
   if (subscribedToFetch_)
     if (auto* provider = Tessel::ServiceProvider::RemoteConfig())
       provider->FetchComplete.Remove(this, &GameConfig::InitFromRemoteConfig);
-  if (instance_.Get() == this) instance_.Reset();
 }
 
 std::optional<std::string> GameConfig::RemoteText(const std::string& key) const {
@@ -164,8 +157,7 @@ void GameConfig::InitFromRemoteConfig() {
   if (auto text = RemoteText("timeChaseConfig"); text && !text->empty())
     timeChaseConfig = RemoteValueParser::ParseJson("timeChaseConfig", *text).get<TimeChaseConfig>();
 
-  InterstitialPattern =
-      RemoteValueParser::ParseIntSeparated("InterstitialPattern", RemoteText("InterstitialPattern"), ';');
+  InterstitialPattern = RemoteValueParser::ParseIntSeparated("InterstitialPattern", RemoteText("InterstitialPattern"), ';');
   // A label without a value keeps the one it has: an empty mode name is never shown.
   if (auto text = RemoteText("turnBaseModeName")) turnBaseModeName = *text;
   if (auto text = RemoteText("timeChaseModeName")) timeChaseModeName = *text;
@@ -198,8 +190,7 @@ void GameConfig::ParseLevelIndexFromRemoteConfig(const std::string& key, std::ve
           for (const std::string& piece : RemoteValueParser::Split(entry.swap, ',')) {
             std::vector<std::string> ends = RemoteValueParser::Split(piece, '-');
             if (ends.size() != 2) continue;
-            SwapLevel(list, RemoteValueParser::ParseInt(key, ends[0]),
-                      RemoteValueParser::ParseInt(key, ends[1]));
+            SwapLevel(list, RemoteValueParser::ParseInt(key, ends[0]), RemoteValueParser::ParseInt(key, ends[1]));
           }
         }
         if (!IsBlank(entry.remove)) {
@@ -245,7 +236,7 @@ void GameConfig::SwapLevel(std::vector<int>& source, int a, int b) {
 }
 
 std::vector<int> GameConfig::NaturalOrder(GameMode mode) {
-  std::vector<int> order(std::max(0, LevelController::GetTotalLevel(mode)));
+  std::vector<int> order(std::max(0, LevelCatalogue::BuildListCount(mode)));
   for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i) + 1;
   return order;
 }
@@ -258,14 +249,10 @@ void GameConfig::BuildLevelLists() {
 
 const std::vector<int>* GameConfig::ListOf(GameMode mode) const {
   switch (mode) {
-    case GameMode::Normal:
-      return &levelIndex;
-    case GameMode::TimeChase:
-      return &levelTimeChaseIndex;
-    case GameMode::TurnBase:
-      return &levelTurnBaseIndex;
-    default:
-      return nullptr;
+    case GameMode::Normal: return &levelIndex;
+    case GameMode::TimeChase: return &levelTimeChaseIndex;
+    case GameMode::TurnBase: return &levelTurnBaseIndex;
+    default: return nullptr;
   }
 }
 
@@ -298,6 +285,12 @@ int GameConfig::GetRewardTimeChaseLevel(int level) const {
 int GameConfig::GetLevelUnlockTurnBaseAtLevel(int level) const {
   if (level <= 0) return -1;
   return ListThenStep(turnBaseConfig.orderUnlock, turnBaseConfig.repeatLevel, level);
+}
+
+LevelStatus GameConfig::TurnBaseLevelStatus(int level) {
+  GameConfig* config = Instance();
+  return SaveController::turnBaseSaveData.GetLevelTurnBaseStatus(
+      level, config && config->IsTurnBaseLevelAvailable(level));
 }
 
 bool GameConfig::IsTurnBaseLevelAvailable(int level) const {

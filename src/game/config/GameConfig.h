@@ -10,17 +10,18 @@
 #include "config/TimeChaseConfig.h"
 #include "config/TurnBaseConfig.h"
 #include "framework/GameMode.h"
+#include "framework/LevelStatus.h"
+#include "framework/SingletonComponent.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
-class GameConfig : public engine::Component {
+class GameConfig : public SingletonComponent<GameConfig, SingletonRule::FirstWins> {
  public:
   // The registered configuration, or null when none is alive.
-  static GameConfig* Instance();
 
   // Content fields (names are the remote keys where a key overwrites them).
   float cameraSize = 5;
-  float barSpeed = 8;     // world units per second
+  float barSpeed = 8;    // world units per second
   float runSpeed = 2.5f;  // world units per second
   int test_level_option = 1;
   int rate_us_first_show = 12;
@@ -72,6 +73,8 @@ class GameConfig : public engine::Component {
   // The normal level from which challenge `level` opens; -1 for a level of 0 or less.
   int GetLevelUnlockTurnBaseAtLevel(int level) const;
   bool IsTurnBaseLevelAvailable(int level) const;
+  // The profile's status of a challenge level; Locked when there is no configuration.
+  static LevelStatus TurnBaseLevelStatus(int level);
   bool IsTurnBaseLevelUnlocking(int levelJustComplete, int levelTurnbase) const;
   // Tuning aids: the record as JSON in the error log.
   void ToJsonTurnBaseConfig() const;
@@ -80,9 +83,10 @@ class GameConfig : public engine::Component {
   static TurnBaseConfig DefaultTurnBaseConfig();
   static TimeChaseConfig DefaultTimeChaseConfig();
 
-  void Awake() override;
+  void OnSingletonAwake() override;
+  void OnSingletonLost() override;
   void Start() override;
-  void OnDestroy() override;
+  void OnSingletonDestroy() override;
 
  private:
   engine::Coroutine StartRoutine();
@@ -103,6 +107,4 @@ class GameConfig : public engine::Component {
   std::vector<int> levelTurnBaseIndex;
   bool fetchCompleted = false;
   bool subscribedToFetch_ = false;
-
-  static engine::Ref<GameConfig> instance_;
 };

@@ -35,8 +35,7 @@ int RemoteValueParser::ParseInt(const std::string& key, const std::optional<std:
   return value;
 }
 
-std::vector<int> RemoteValueParser::ParseIntArray(const std::string& key,
-                                                  const std::optional<std::string>& text) {
+std::vector<int> RemoteValueParser::ParseIntArray(const std::string& key, const std::optional<std::string>& text) {
   if (!text) Fail(key, "no value");
   nlohmann::json j = ParseJson(key, *text);
   if (!j.is_array()) Fail(key, "expected a JSON array of whole numbers, got " + *text);
@@ -51,8 +50,7 @@ std::vector<int> RemoteValueParser::ParseIntArray(const std::string& key,
   return out;
 }
 
-std::vector<int> RemoteValueParser::ParseIntSeparated(const std::string& key,
-                                                      const std::optional<std::string>& text,
+std::vector<int> RemoteValueParser::ParseIntSeparated(const std::string& key, const std::optional<std::string>& text,
                                                       char separator) {
   if (!text) Fail(key, "no value");
   std::vector<int> out;
@@ -62,8 +60,7 @@ std::vector<int> RemoteValueParser::ParseIntSeparated(const std::string& key,
 
 nlohmann::json RemoteValueParser::ParseJson(const std::string& key, std::string_view text) {
   std::string error;
-  std::optional<nlohmann::json> j =
-      engine::JsonText::Parse(text, &error, kMaxRemoteJsonBytes, kMaxRemoteJsonDepth);
+  std::optional<nlohmann::json> j = engine::JsonText::Parse(text, &error, kMaxRemoteJsonBytes, kMaxRemoteJsonDepth);
   if (!j) Fail(key, error);
   return std::move(*j);
 }

@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/StaticResets.h"
 
 std::map<std::string, std::vector<EventBatchStatic>> EventSystemServiceStatic::eventBatchStaticDict;
 EventBatchStatic EventSystemServiceStatic::s_removeProbe;
 long EventSystemServiceStatic::s_removeIndex = -1;
+const bool kBusReset =
+    engine::StaticResets::Add("EventSystemServiceStatic", [] { EventSystemServiceStatic::Clear(); });
 
 void EventSystemServiceStatic::AddListener(const void* obj, const std::string& eventName,
                                            EventHandler handler, engine::ObjectId targetId) {

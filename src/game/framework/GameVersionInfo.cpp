@@ -1,6 +1,7 @@
 #include "framework/GameVersionInfo.h"
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/StaticResets.h"
 
 namespace Orvane::Common {
 namespace {
@@ -9,6 +10,11 @@ const bool kRegistered = engine::ComponentType<GameVersionInfo>("GameVersionInfo
                              .Field("BuildNumber", &GameVersionInfo::BuildNumber)
                              .Field("BuildTime", &GameVersionInfo::BuildTime)
                              .Register();
+const bool kStaticsReset = engine::StaticResets::Add("GameVersionInfo", [] {
+  GameVersionInfo::BUILD_VERSION.clear();
+  GameVersionInfo::BUILD_NUMBER.clear();
+  GameVersionInfo::BUILD_TIME.clear();
+});
 }  // namespace
 
 void GameVersionInfo::Start() {

@@ -13,8 +13,7 @@ class JsonHelper {
   template <class T>
   static std::vector<T> FromJson(const std::string& json) {
     const nlohmann::json doc = nlohmann::json::parse(json);
-    if (!doc.is_object())
-      throw nlohmann::json::type_error::create(302, "wrapped array must be an object", &doc);
+    if (!doc.is_object()) throw nlohmann::json::type_error::create(302, "wrapped array must be an object", &doc);
     auto items = doc.find("Items");
     if (items == doc.end() || items->is_null()) return {};
     return items->get<std::vector<T>>();

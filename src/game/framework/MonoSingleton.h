@@ -1,10 +1,12 @@
 #pragma once
 // Base of the framework's singleton components where the first instance wins: a later object
 // of the same type destroys itself when it is created, and Instance() finds a loaded object
-// lazily when none has registered yet. Used by ServiceProvider and StorageModule.
+// lazily when none has registered yet. Used by ServiceProvider and StorageModule. The rule is
+// SingletonComponent's FirstWins; derived classes start in Init().
 #include <mutex>
 
 #include "framework/SceneObjectSearch.h"
+#include "framework/SingletonComponent.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -13,7 +15,9 @@
 namespace Tessel {
 
 template <class T>
-class MonoSingleton : public engine::Component {
+class MonoSingleton : public SingletonComponent<T, SingletonRule::FirstWins> {
+  using Base = SingletonComponent<T, SingletonRule::FirstWins>;
+
  public:
   // Editor value: the object joins the persistent set when it becomes the instance.
   bool _dontDestroyOnLoad = false;
@@ -21,33 +25,30 @@ class MonoSingleton : public engine::Component {
   // The registered instance, else the first loaded T found (logged when there are several);
   // null with an error logged when none is loaded.
   static T* Instance() {
-    if (T* t = _instance.Get()) return t;
+    if (T* t = Base::Instance()) return t;
     std::lock_guard<std::recursive_mutex> lock(LockObject());
-    if (T* t = _instance.Get()) return t;
+    if (T* t = Base::Instance()) return t;
     auto found = SceneObjectSearch::FindObjectsOfType<T>();
     if (found.empty()) {
       engine::Log::Error("[MonoSingleton] You are trying to get not created instance of {}", TypeName());
       return nullptr;
     }
-    _instance = found.front();
+    Base::SetInstance(found.front());
     if (found.size() > 1)
       engine::Log::Error(
           "[MonoSingleton] Something went really wrong - there should never be more than 1 {}!", TypeName());
-    return _instance.Get();
+    return Base::Instance();
   }
-
-  // An instance is registered and its object is alive.
-  static bool HasInstance() { return _instance.Get() != nullptr; }
 
   // The registered instance, else an existing loaded T (an error: it should have registered),
   // else a new object named after the type carrying a new T.
   static T* CreateInstance(bool dontDestroyOnLoad = false) {
-    if (T* t = _instance.Get()) return t;
+    if (T* t = Base::Instance()) return t;
     std::lock_guard<std::recursive_mutex> lock(LockObject());
-    if (T* t = _instance.Get()) return t;
+    if (T* t = Base::Instance()) return t;
     auto found = SceneObjectSearch::FindObjectsOfType<T>();
     if (!found.empty()) {
-      _instance = found.front();
+      Base::SetInstance(found.front());
       engine::Log::Error(
           "[MonoSingleton]: You trying to create instance of {}, but it is already existing! ({})",
           TypeName(), found.front()->gameObject()->Name());
@@ -55,12 +56,12 @@ class MonoSingleton : public engine::Component {
         engine::Log::Error(
             "[MonoSingleton]: Something went really wrong - there should never be more than 1 {}!",
             TypeName());
-      return _instance.Get();
+      return Base::Instance();
     }
     engine::GameObject* go = engine::GameObject::Create(SceneObjectSearch::ShortTypeName(typeid(T)));
     // Adding wakes the component at once, which registers it and runs Init().
     T* t = go->AddComponent<T>();
-    _instance = t;
+    Base::SetInstance(t);
     if (dontDestroyOnLoad) engine::DontDestroyOnLoad(go);
     return t;
   }
@@ -68,22 +69,10 @@ class MonoSingleton : public engine::Component {
   // Runs once on the registered instance when it is created.
   virtual void Init() {}
 
-  // Registration: the first instance wins; a later one destroys its own object.
-  void Awake() final {
-    if (!_instance.Get()) {
-      _instance = dynamic_cast<T*>(this);
-      if (!_instance.Get()) return;
-    } else if (_instance.Get() != static_cast<engine::Component*>(this)) {
-      engine::Destroy(gameObject());
-      return;
-    }
-    T* self = _instance.Get();
-    if (self->_dontDestroyOnLoad) engine::DontDestroyOnLoad(self->gameObject());
-    self->Init();
-  }
-
-  void OnDestroy() override {
-    if (_instance.Get() == static_cast<engine::Component*>(this)) _instance.Reset();
+ protected:
+  void OnSingletonAwake() final {
+    if (_dontDestroyOnLoad) engine::DontDestroyOnLoad(this->gameObject());
+    Init();
   }
 
  private:
@@ -93,7 +82,6 @@ class MonoSingleton : public engine::Component {
     static std::recursive_mutex lockObject;
     return lockObject;
   }
-  static inline engine::Ref<T> _instance;
 };
 
 }  // namespace Tessel

@@ -7,11 +7,13 @@
 #include "persistence/SaveController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/ObjectSearch.h"
+#include "platform/engine/StaticResets.h"
 #include "platform/input/Input.h"
 #include "session/LevelController.h"
 
 int HintController::hintingLevel = -1;
-engine::Ref<HintController> HintController::instance_;
+const bool kHintStaticsReset =
+    engine::StaticResets::Add("HintController", [] { HintController::hintingLevel = -1; });
 
 namespace {
 
@@ -29,20 +31,17 @@ int CurrentLevel() {
 
 }  // namespace
 
-HintController* HintController::Instance() { return instance_.Get(); }
-
 bool HintController::IsHinting() { return CurrentLevel() == hintingLevel; }
 
-void HintController::Awake() {
-  // Newest wins: on a restart the fresh level scene loads before the old one is gone.
-  instance_ = this;
+// Newest wins: on a restart the fresh level scene loads before the old one is gone.
+void HintController::OnSingletonAwake() {
+  EventSystemServiceStatic::AddListener(this, ON_HINT_EARNED, &HintController::OnHintEarned);
   if (hintDatas.empty()) ConvertToNewData();
   for (HintData& step : hintDatas) {
     BaseControl* control = step.control.Get();
     if (!control) continue;
-    const bool known =
-        std::any_of(subscribed_.begin(), subscribed_.end(),
-                    [control](const engine::Ref<BaseControl>& r) { return r.Get() == control; });
+    const bool known = std::any_of(subscribed_.begin(), subscribed_.end(),
+                                   [control](const engine::Ref<BaseControl>& r) { return r.Get() == control; });
     if (known) continue;
     control->onUse.Add(this, &HintController::OnUseControl);
     subscribed_.emplace_back(control);
@@ -55,11 +54,15 @@ void HintController::Start() {
   if (IsHinting()) ActiveHint();
 }
 
-void HintController::OnDestroy() {
+void HintController::OnHintEarned() {
+  if (Instance() == this) ActiveHint();
+}
+
+void HintController::OnSingletonDestroy() {
+  EventSystemServiceStatic::RemoveListener(this, ON_HINT_EARNED, &HintController::OnHintEarned);
   for (engine::Ref<BaseControl>& ref : subscribed_)
     if (BaseControl* control = ref.Get()) control->onUse.Remove(this, &HintController::OnUseControl);
   subscribed_.clear();
-  if (instance_.Get() == this) instance_.Reset();
 }
 
 void HintController::ActiveHint() {

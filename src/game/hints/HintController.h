@@ -5,17 +5,18 @@
 // reached through Instance(); the gameplay screen and the lose screen buy hints through it.
 #include <vector>
 
+#include "framework/SingletonComponent.h"
 #include "hints/HintData.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
 class BaseControl;
 
-class HintController : public engine::Component {
+class HintController : public SingletonComponent<HintController, SingletonRule::NewestWins, false> {
  public:
   static constexpr const char* ON_ACTIVE_HINT = "ON_ACTIVE_HINT";
-
-  static HintController* Instance();
+  // Announced by the session when the player has paid for a hint; the instance shows it.
+  static constexpr const char* ON_HINT_EARNED = "ON_HINT_EARNED";
 
   // Level number whose hints are on; -1 while none was bought. Never saved.
   static int hintingLevel;
@@ -35,6 +36,8 @@ class HintController : public engine::Component {
   void ShowNextHint();
   // Listens to every sequenced control; only a use of the front step's control counts.
   void OnUseControl(BaseControl* control);
+  // ON_HINT_EARNED: the instance shows the hint.
+  void OnHintEarned();
   // Builds hintDatas from controls (one step per control, no helper).
   void ConvertToNewData();
   // Setup aid: an empty controls list takes every control found in the loaded scenes.
@@ -42,14 +45,12 @@ class HintController : public engine::Component {
   // False between the use of the hinted control and the release of the pointer.
   bool CanNextHint() const { return canNextHint; }
 
-  void Awake() override;
+  void OnSingletonAwake() override;
   void Start() override;
   void LateUpdate() override;
-  void OnDestroy() override;
+  void OnSingletonDestroy() override;
 
  private:
   bool canNextHint = true;
   std::vector<engine::Ref<BaseControl>> subscribed_;
-
-  static engine::Ref<HintController> instance_;
 };

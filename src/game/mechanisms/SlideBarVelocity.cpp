@@ -9,8 +9,7 @@
 
 namespace {
 
-const bool kRegistered =
-    engine::ComponentType<SlideBarVelocity>("SlideBarVelocity").Base<SlideBar>().Register();
+const bool kRegistered = engine::ComponentType<SlideBarVelocity>("SlideBarVelocity").Base<SlideBar>().Register();
 
 }  // namespace
 
@@ -72,8 +71,7 @@ bool SlideBarVelocity::CheckLock(engine::Vec3 target) {
     const engine::Vec2 outward = DistanceToRightLock() > DistanceToLeftLock() ? -r : r;
     stop = (d - outward).SqrLength() < kSameDirection;
   } else {
-    stop = (isLeftLock && (d + r).SqrLength() < kSameDirection) ||
-           (isRightLock && (d - r).SqrLength() < kSameDirection);
+    stop = (isLeftLock && (d + r).SqrLength() < kSameDirection) || (isRightLock && (d - r).SqrLength() < kSameDirection);
   }
   if (stop) {
     Stop();

@@ -10,12 +10,11 @@
 #include "framework/GameConstant.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/StaticResets.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/JsonText.h"
 #include "platform/storage/Prefs.h"
-#include "session/LevelController.h"
-#include "skins/SkinHelper.h"
 
 using engine::Prefs;
 
@@ -73,11 +72,18 @@ bool SaveController::isX2Coin = false;
 TurnBaseSaveData SaveController::turnBaseSaveData;
 std::optional<SaveData> SaveController::saveData_;
 bool SaveController::boughtPackIdLoaded_ = false;
+engine::Ref<engine::Component> SaveController::playedLevelSource_;
+
+namespace {
+const bool kStaticsReset = engine::StaticResets::Add("SaveController", [] {
+  SaveController::UnloadProfile();
+  SaveController::SetPlayedLevelSource(nullptr);
+});
+}  // namespace
 
 std::string SaveController::SavePath() { return engine::DataFolder::Path() + "/" + SAVE_FILE_NAME; }
 
-void SaveController::Awake() {
-  Singleton<SaveController>::Awake();
+void SaveController::OnInstanceAwake() {
   LoadedSaveData();
   LoadValues();
 }
@@ -87,12 +93,9 @@ void SaveController::OnApplicationQuit() { Save(); }
 
 void SaveController::LoadValues() {
   SaveData& data = LoadedSaveData();
-  highestLevel =
-      Prefs::HasKey(HIGHEST_LEVEL_KEY) ? Prefs::GetInt(HIGHEST_LEVEL_KEY) : data.levelSaveData.highestLevel;
-  highestMap =
-      Prefs::HasKey(HIGHEST_MAP_KEY) ? Prefs::GetInt(HIGHEST_MAP_KEY) : data.levelSaveData.highestMap;
-  coin =
-      Prefs::HasKey(COIN_KEY) ? Prefs::GetInt(COIN_KEY) : static_cast<int>(static_cast<uint32_t>(data.coin));
+  highestLevel = Prefs::HasKey(HIGHEST_LEVEL_KEY) ? Prefs::GetInt(HIGHEST_LEVEL_KEY) : data.levelSaveData.highestLevel;
+  highestMap = Prefs::HasKey(HIGHEST_MAP_KEY) ? Prefs::GetInt(HIGHEST_MAP_KEY) : data.levelSaveData.highestMap;
+  coin = Prefs::HasKey(COIN_KEY) ? Prefs::GetInt(COIN_KEY) : static_cast<int>(static_cast<uint32_t>(data.coin));
   boughtBundle = Prefs::GetInt(BOUGHT_BUNDLE_KEY, 0) == 1;
   isFreeHintUsed = Prefs::GetInt(FREE_HINT_KEY, 0) == 1;
   highestTimeChaseLevel = Prefs::GetInt(HIGHEST_TIME_CHASE_KEY, 1);
@@ -112,8 +115,7 @@ void SaveController::LoadValues() {
     boughtPackId.clear();
     if (Prefs::HasKey(GameConstant::PLAYERPREF_KEY::boughtPackId)) {
       std::string error;
-      auto doc =
-          engine::JsonText::Parse(Prefs::GetString(GameConstant::PLAYERPREF_KEY::boughtPackId), &error);
+      auto doc = engine::JsonText::Parse(Prefs::GetString(GameConstant::PLAYERPREF_KEY::boughtPackId), &error);
       try {
         if (!doc) throw std::runtime_error(error);
         if (!doc->is_null()) boughtPackId = doc->get<std::vector<std::string>>();
@@ -152,10 +154,8 @@ void SaveController::LoadProfile() {
     // The older location; a broken text there falls back to a fresh profile like a broken file.
     const std::string text = Prefs::GetString(SAVE_DATA_KEY);
     try {
-      if (auto parsed = SaveData::FromJson(text))
-        saveData_ = std::move(*parsed);
-      else
-        ReportLoadError(SAVE_DATA_KEY, text, nullptr);
+      if (auto parsed = SaveData::FromJson(text)) saveData_ = std::move(*parsed);
+      else ReportLoadError(SAVE_DATA_KEY, text, nullptr);
     } catch (const std::exception& e) {
       std::string what = e.what();
       ReportLoadError(SAVE_DATA_KEY, text, &what);
@@ -195,8 +195,10 @@ void SaveController::BindOldData() {
   }
   if (!skinsMigrated && !data.unlockedSkins) {
     data.unlockedSkins.emplace();
-    SkinHelper::Unlock(SkinHelper::defaultSkinName, false);
-    SkinHelper::SetLastSkin(SkinHelper::defaultSkinName);
+    // The default skin, owned and worn; the skin screens hear of it as of any change of skin.
+    UnlockSkin(DEFAULT_SKIN);
+    SetCurrentSkin(DEFAULT_SKIN);
+    EventSystemServiceStatic::DispatchAll("ON_CHANGE_SKIN");
   }
 
   if (Prefs::HasKey("lastSkin")) {
@@ -215,8 +217,7 @@ void SaveController::BindOldData() {
     Prefs::DeleteKey("sessionToShowAdIndex");
   }
   if (Prefs::HasKey("SHOW_RECOMMEND_SKIN_LEVELS"))
-    if (auto levels = ReadIntArray("SHOW_RECOMMEND_SKIN_LEVELS"))
-      data.levelsShowedRecommendSkin = std::move(*levels);
+    if (auto levels = ReadIntArray("SHOW_RECOMMEND_SKIN_LEVELS")) data.levelsShowedRecommendSkin = std::move(*levels);
   if (!data.levelsShowedRecommendSkin) data.levelsShowedRecommendSkin.emplace();
   Save();
 }
@@ -293,9 +294,9 @@ void SaveController::UnlockSkin(const std::string& skin) {
   if (std::find(skins.begin(), skins.end(), skin) != skins.end()) return;
   skins.push_back(skin);
   if (!AnalyticController::Instance()) return;
-  LevelController* level = LevelController::Instance();
+  const auto* level = dynamic_cast<const PlayedLevelSource*>(playedLevelSource_.Get());
   SendAnalytics("skin_unlocked", {{"skins_count", static_cast<int>(skins.size())},
-                                  {"Level_id", level ? level->CurrentLevel() : highestLevel},
+                                  {"Level_id", level ? level->PlayedLevel() : highestLevel},
                                   {"skin_name", skin}});
 }
 
@@ -319,8 +320,7 @@ void SaveController::ConsumeSkipAdTicket() {
 void SaveController::AddBoughtPackId(const std::string& id) {
   if (std::find(boughtPackId.begin(), boughtPackId.end(), id) != boughtPackId.end()) return;
   boughtPackId.push_back(id);
-  Prefs::SetString(GameConstant::PLAYERPREF_KEY::boughtPackId,
-                   engine::JsonText::Dump(nlohmann::json(boughtPackId)));
+  Prefs::SetString(GameConstant::PLAYERPREF_KEY::boughtPackId, engine::JsonText::Dump(nlohmann::json(boughtPackId)));
 }
 
 void SaveController::SetBoughtBundle() { Prefs::SetInt(BOUGHT_BUNDLE_KEY, 1); }
@@ -336,6 +336,8 @@ void SaveController::SaveTrackedEventName(const std::string& name) {
   auto& names = *data.trackedEventNames;
   if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
 }
+
+void SaveController::SetPlayedLevelSource(engine::Component* source) { playedLevelSource_ = source; }
 
 void SaveController::UnloadProfile() {
   saveData_.reset();

@@ -9,6 +9,7 @@
 
 #include "framework/GameMode.h"
 #include "framework/Singleton.h"
+#include "persistence/PlayedLevelSource.h"
 #include "persistence/SaveData.h"
 #include "persistence/TurnBaseSaveData.h"
 
@@ -54,6 +55,8 @@ class SaveController : public Singleton<SaveController> {
   static void AddCoin(int num);
   static void MinusCoin(int num);
   static bool CanBuy(int coinNeed) { return coin >= coinNeed; }
+  // The skin every new profile owns and wears.
+  static constexpr const char* DEFAULT_SKIN = "Basic";
   static void UnlockSkin(const std::string& skin);
   static void SetCurrentSkin(const std::string& skin);
   static void AddSkipAdTicket(int num);
@@ -68,8 +71,10 @@ class SaveController : public Singleton<SaveController> {
 
   // Forgets the cached profile and the in-memory values, as a new run of the application starts.
   static void UnloadProfile();
+  // The component (a PlayedLevelSource) whose level the analytics report; null for none.
+  static void SetPlayedLevelSource(engine::Component* source);
 
-  void Awake() override;
+  void OnInstanceAwake() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 
@@ -79,4 +84,5 @@ class SaveController : public Singleton<SaveController> {
 
   static std::optional<SaveData> saveData_;
   static bool boughtPackIdLoaded_;
+  static engine::Ref<engine::Component> playedLevelSource_;
 };

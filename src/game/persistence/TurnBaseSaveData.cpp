@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "config/GameConfig.h"
 #include "persistence/JsonField.h"
 #include "platform/storage/JsonText.h"
 #include "platform/storage/Prefs.h"
@@ -34,14 +33,11 @@ void TurnBaseSaveData::UnlockLevel(int level) {
 }
 
 bool TurnBaseSaveData::IsLevelCompleted(int level) const { return Contains(completedLevels, level); }
-bool TurnBaseSaveData::IsLevelUnlocked(int level) const {
-  return unlockAllLevel || Contains(unlockedLevels, level);
-}
+bool TurnBaseSaveData::IsLevelUnlocked(int level) const { return unlockAllLevel || Contains(unlockedLevels, level); }
 bool TurnBaseSaveData::IsLevelFailed(int level) const { return Contains(failedLevels, level); }
 
-LevelStatus TurnBaseSaveData::GetLevelTurnBaseStatus(int level) const {
-  GameConfig* config = GameConfig::Instance();
-  if (!config || !config->IsTurnBaseLevelAvailable(level)) return LevelStatus::Locked;
+LevelStatus TurnBaseSaveData::GetLevelTurnBaseStatus(int level, bool available) const {
+  if (!available) return LevelStatus::Locked;
   if (IsLevelCompleted(level)) return LevelStatus::Completed;
   if (IsLevelFailed(level)) return LevelStatus::Failed;
   if (IsLevelUnlocked(level)) return LevelStatus::Unlocked;

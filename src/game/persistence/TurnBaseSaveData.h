@@ -27,9 +27,9 @@ class TurnBaseSaveData {
   // Unlock-all bought, or the level was unlocked.
   bool IsLevelUnlocked(int level) const;
   bool IsLevelFailed(int level) const;
-  // Locked while the configuration says the level is not available (or there is no
-  // configuration), else Completed, Failed, Unlocked or Available in that order.
-  LevelStatus GetLevelTurnBaseStatus(int level) const;
+  // Locked while the level is not `available` (the configuration's say, see
+  // GameConfig::TurnBaseLevelStatus), else Completed, Failed, Unlocked or Available in that order.
+  LevelStatus GetLevelTurnBaseStatus(int level, bool available) const;
   // Writes the record under KEY and flushes the preference store.
   void Save() const;
 

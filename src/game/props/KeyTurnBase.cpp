@@ -19,7 +19,7 @@ const bool kRegistered = engine::ComponentType<KeyTurnBase>("KeyTurnBase")
 }  // namespace
 
 void KeyTurnBase::Broke() {
-  if (completed || broken_) return;
+  if (completed || broken_ || !GameController::InPlay(gameObject())) return;
   broken_ = true;
   if (GameController* game = GameController::Find()) game->Lose();
   const engine::Vec2 centre = transform()->Position().xy();

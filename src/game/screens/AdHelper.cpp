@@ -5,8 +5,15 @@
 #include "monetization/AdsProvider.h"
 #include "persistence/SaveController.h"
 #include "screens/PopupAdNotify.h"
+#include "session/Utilities.h"
 
 bool AdHelper::isWatchingAds = false;
+const bool kAdStaticsReset = engine::StaticResets::Add("AdHelper", [] { AdHelper::isWatchingAds = false; });
+
+namespace {
+// The session's rewarded offers (hints) come through this gate as well.
+const bool kGateRegistered = Utilities::SetRewardGate(&AdHelper::ShowRewardAds);
+}  // namespace
 
 namespace {
 void LogEvent(const char* name) {
@@ -42,3 +49,4 @@ void AdHelper::ShowRewardAds(std::function<void()> onSuccess) {
 void AdHelper::OnApplicationQuit() {
   if (isWatchingAds) LogEvent("rewarded_closed_no_reward");
 }
+#include "platform/engine/StaticResets.h"

@@ -76,3 +76,8 @@ std::string PopupAdNotify::Text() const {
   engine::Text* t = notifyText.Get();
   return t ? t->GetText() : std::string();
 }
+
+bool PopupAdNotify::OnBack() {
+  if (engine::Button* b = closeButton.Get(); b && b->gameObject()->ActiveInHierarchy()) Hide();
+  return true;
+}

@@ -33,6 +33,8 @@ class PopupAdNotify : public BasePopup {
   void OnCloseWhileWatching(const std::string& notify = "");
   // The text on show now.
   std::string Text() const;
+  // Back closes the notice only when it can be closed (not while it waits).
+  bool OnBack() override;
 
  private:
   void WireClose();

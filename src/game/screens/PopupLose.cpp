@@ -220,3 +220,8 @@ void PopupLose::EarnBonusSeconds() {
     LogLevelEvent("chase_RV_chase_screen", CurrentLevel());
   });
 }
+
+bool PopupLose::OnBack() {
+  Continue();
+  return true;
+}

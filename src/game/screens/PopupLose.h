@@ -46,6 +46,8 @@ class PopupLose : public BasePopup {
 
   // Button handlers.
   void Continue();
+  // Back tries again, as the screen's own button does.
+  bool OnBack() override;
   void ContinueWithHint();
   void SkipLevel();
   void EarnBonusTurn();

@@ -536,3 +536,9 @@ bool PopupWin::SetDelayForDotsTreeBar() const {
   return activated == 1 && engine::Prefs::GetInt(kDotsFeatureCompleted, 0) == 0 && unlockLevel &&
          *unlockLevel < SaveController::highestLevel && engine::Prefs::GetInt(kDotsProgressBarIntro, 0) == 1;
 }
+
+bool PopupWin::OnBack() {
+  if (engine::GameObject* button = noThankButton.Get(); button && button->ActiveInHierarchy())
+    OnNextLevelBtnClick();
+  return true;
+}

@@ -12,6 +12,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/tween/Tween.h"
+#include "session/WinScreen.h"
 #include "widgets/BasePopup.h"
 
 namespace engine {
@@ -32,7 +33,7 @@ class BuildingModuleIntro;
 class PopupAddProgressSkin;
 class RouletteHandler;
 
-class PopupWin : public BasePopup {
+class PopupWin : public BasePopup, public WinScreen {
  public:
   engine::Ref<ZudeDoz::Scripts::TreeProgressBar> progressBar;
   engine::Ref<ZudeDoz::Scripts::TreeProgressBar> inGameProgressBar;
@@ -81,13 +82,15 @@ class PopupWin : public BasePopup {
   bool noThanksPressed = false;
   bool haveRvMulti = false;
 
-  void Show(std::function<void(bool)> callback);
+  void Show(std::function<void(bool)> callback) override;
   void LeavePopupWin(std::function<void()> callback);
 
   // Button handlers.
   void GainBonus();
   void StopRouletteAndClaim();
   void OnNextLevelBtnClick();
+  // Back takes the no-thanks way once it is offered; before that the screen ignores it.
+  bool OnBack() override;
   void OnBtnBringOnChallenge();
   void OnBtnKeepCurrentDifficulty();
   void GoHome();

@@ -4,6 +4,7 @@
 #include "platform/engine/Log.h"
 #include "screens/AdHelper.h"
 #include "screens/PopupAdNotify.h"
+#include "screens/PopupAsk.h"
 #include "screens/PopupSpecialOffer.h"
 #include "screens/PopupUnlockAllLevelBundle.h"
 #include "screens/PopupUnlockNewMode.h"
@@ -13,6 +14,7 @@ namespace {
 const bool kRegistered = engine::ComponentType<TopCanvas>("TopCanvas")
                              .Field("dontDestroyOnLoad", &TopCanvas::dontDestroyOnLoad)
                              .Field("popupAdNotify", &TopCanvas::popupAdNotify)
+                             .Field("popupAsk", &TopCanvas::popupAsk)
                              .Field("popupUnlockAllLevelBundle", &TopCanvas::popupUnlockAllLevelBundle)
                              .Field("popupSpecialOffer", &TopCanvas::popupSpecialOffer)
                              .Field("popupUnlockNewMode", &TopCanvas::popupUnlockNewMode)

@@ -7,6 +7,7 @@
 #include "platform/engine/Ref.h"
 
 class PopupAdNotify;
+class PopupAsk;
 class PopupUnlockAllLevelBundle;
 class PopupSpecialOffer;
 class PopupUnlockNewMode;
@@ -15,6 +16,7 @@ class Toast;
 class TopCanvas : public Singleton<TopCanvas> {
  public:
   engine::Ref<PopupAdNotify> popupAdNotify;
+  engine::Ref<PopupAsk> popupAsk;
   engine::Ref<PopupUnlockAllLevelBundle> popupUnlockAllLevelBundle;
   engine::Ref<PopupSpecialOffer> popupSpecialOffer;
   engine::Ref<PopupUnlockNewMode> popupUnlockNewMode;

@@ -7,8 +7,6 @@
 #include "platform/ui/Button.h"
 #include "session/LevelController.h"
 
-engine::Ref<FastForwardController> FastForwardController::instance_;
-
 namespace {
 const bool kRegistered = engine::ComponentType<FastForwardController>("FastForwardController")
                              .Field("fastForwardButton", &FastForwardController::fastForwardButton)
@@ -16,20 +14,9 @@ const bool kRegistered = engine::ComponentType<FastForwardController>("FastForwa
                              .Register();
 }  // namespace
 
-FastForwardController* FastForwardController::Instance() { return instance_.Get(); }
-
-void FastForwardController::Awake() {
-  if (FastForwardController* current = instance_.Get(); current && current != this) {
-    engine::Destroy(gameObject());
-    return;
-  }
-  instance_ = this;
+void FastForwardController::OnSingletonAwake() {
   if (engine::Button* button = fastForwardButton.Get())
     button->onClick.Add(this, &FastForwardController::FastForward);
-}
-
-void FastForwardController::OnDestroy() {
-  if (instance_.Get() == this) instance_.Reset();
 }
 
 void FastForwardController::ShowButton(bool show) {

@@ -2,6 +2,7 @@
 // The gameplay screen's fast-forward button: offered in the normal mode each time the character
 // starts walking, it speeds the game up until the character stops, the level ends or restarts.
 // The character and the session controller call it through Instance().
+#include "framework/SingletonComponent.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
@@ -9,10 +10,8 @@ namespace engine {
 class Button;
 }
 
-class FastForwardController : public engine::Component {
+class FastForwardController : public SingletonComponent<FastForwardController, SingletonRule::FirstWins> {
  public:
-  static FastForwardController* Instance();
-
   engine::Ref<engine::Button> fastForwardButton;
   float timeScaleFastForward = 2.5f;
 
@@ -22,11 +21,8 @@ class FastForwardController : public engine::Component {
   // The character starts a move.
   void OnMCMove();
 
-  void Awake() override;
-  void OnDestroy() override;
+  void OnSingletonAwake() override;
 
  private:
   void ShowButton(bool show);
-
-  static engine::Ref<FastForwardController> instance_;
 };

@@ -4,8 +4,6 @@
 #include "platform/engine/GameObject.h"
 #include "session/LevelController.h"
 
-engine::Ref<GUIController> GUIController::instance_;
-
 namespace {
 const bool kRegistered = engine::ComponentType<GUIController>("GUIController")
                              .Field("skinButton", &GUIController::skinButton)
@@ -13,32 +11,22 @@ const bool kRegistered = engine::ComponentType<GUIController>("GUIController")
                              .Register();
 }  // namespace
 
-GUIController* GUIController::Instance() { return instance_.Get(); }
-
-void GUIController::Awake() {
-  if (GUIController* current = instance_.Get(); current && current != this) {
-    engine::Destroy(gameObject());
-    return;
-  }
-  instance_ = this;
-  Subscribe();
-}
+void GUIController::OnSingletonAwake() { Subscribe(); }
 
 // The level controller of the same scene may wake after this one; Start tries again.
 void GUIController::Start() { Subscribe(); }
 
 void GUIController::Subscribe() {
-  if (subscribed_ || instance_.Get() != this) return;
+  if (subscribed_ || Instance() != this) return;
   if (LevelController* levels = LevelController::Instance()) {
     levels->onLoadScene.Add(this, &GUIController::ShowSkinButton);
     subscribed_ = true;
   }
 }
 
-void GUIController::OnDestroy() {
+void GUIController::OnSingletonDestroy() {
   if (LevelController* levels = LevelController::Instance(); levels && subscribed_)
     levels->onLoadScene.Remove(this, &GUIController::ShowSkinButton);
-  if (instance_.Get() == this) instance_.Reset();
 }
 
 void GUIController::ShowSkinButton() {

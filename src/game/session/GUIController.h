@@ -1,6 +1,7 @@
 #pragma once
 // The gameplay screen's in-level skin button: shown whenever a level scene loads and hidden, with
 // the skin panel, once the character makes its first move. The character calls OnMCMove().
+#include "framework/SingletonComponent.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
@@ -8,10 +9,8 @@ namespace engine {
 class GameObject;
 }
 
-class GUIController : public engine::Component {
+class GUIController : public SingletonComponent<GUIController, SingletonRule::FirstWins> {
  public:
-  static GUIController* Instance();
-
   engine::Ref<engine::GameObject> skinButton;
   engine::Ref<engine::GameObject> selectSkinPanel;
 
@@ -19,13 +18,12 @@ class GUIController : public engine::Component {
   void HideSkinButton();
   void OnMCMove();
 
-  void Awake() override;
+  void OnSingletonAwake() override;
   void Start() override;
-  void OnDestroy() override;
+  void OnSingletonDestroy() override;
 
  private:
   void Subscribe();
 
   bool subscribed_ = false;
-  static engine::Ref<GUIController> instance_;
 };

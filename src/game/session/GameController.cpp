@@ -8,7 +8,14 @@
 #include "framework/GameConstant.h"
 #include "framework/SceneObjectSearch.h"
 #include "framework/ServiceProvider.h"
-#include "hints/HintController.h"
+#include "config/GameConfig.h"
+#include "framework/GameConstant.h"
+#include "session/FastForwardController.h"
+#include "session/HintButton.h"
+#include "session/LaunchOptions.h"
+#include "session/LevelController.h"
+#include "session/TurnBaseNotifyText.h"
+#include "session/Utilities.h"
 #include "monetization/AdsProvider.h"
 #include "monetization/NoAdsController.h"
 #include "persistence/SaveController.h"
@@ -18,21 +25,26 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/StaticResets.h"
 #include "platform/engine/Time.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
-#include "screens/PopupLose.h"
-#include "screens/PopupWin.h"
 #include "session/FastForwardController.h"
 #include "session/HintButton.h"
 #include "session/LevelController.h"
 #include "session/RatingController.h"
 #include "session/TurnBaseNotifyText.h"
 #include "session/Utilities.h"
+#include "session/WinScreen.h"
+#include "widgets/BasePopup.h"
 
 bool GameController::isBonusTurn = false;
 bool GameController::isBonusSeconds = false;
-engine::Ref<GameController> GameController::instance_;
+const bool kGameStaticsReset = engine::StaticResets::Add("GameController", [] {
+  GameController::isBonusTurn = false;
+  GameController::isBonusSeconds = false;
+});
 
 namespace {
 
@@ -57,9 +69,12 @@ const bool kRegistered = engine::ComponentType<GameController>("GameController")
 constexpr const char* kTemplatePath = "Game Controller";
 constexpr const char* kMainMenuScene = "Main Menu";
 constexpr const char* ON_ACTIVE_HINT = "ON_ACTIVE_HINT";
+// A hint paid for with a rewarded video; the hint controller of the level takes it from here.
+constexpr const char* ON_HINT_EARNED = "ON_HINT_EARNED";
 constexpr const char* ON_ACTIVE_LEVEL = "ON_ACTIVE_LEVEL";
 // Real-time delays of the session.
 constexpr float kLoseScreenDelay = 1.0f;
+constexpr float kWinBurstSeconds = 1.2f;  // real time between the arrival and the win card
 constexpr float kOpenDelay = 0.3f;
 constexpr float kTransitionEnd = 2.0f;
 constexpr float kGuiCameraOff = 0.5f;
@@ -76,10 +91,10 @@ void StopFastForward() {
 }  // namespace
 
 GameController* GameController::Find() {
-  if (GameController* g = instance_.Get()) return g;
+  if (GameController* g = Registered::Instance()) return g;
   auto found = SceneObjectSearch::FindObjectsOfType<GameController>();
   if (found.empty()) return nullptr;
-  instance_ = found.front();
+  SetInstance(found.front());
   return found.front();
 }
 
@@ -91,14 +106,19 @@ GameController* GameController::Instance() {
     return nullptr;
   }
   engine::DontDestroyOnLoad(go);
-  if (GameController* g = go->GetComponentInChildren<GameController>(true)) instance_ = g;
-  return instance_.Get();
+  if (GameController* g = go->GetComponentInChildren<GameController>(true)) SetInstance(g);
+  return Registered::Instance();
 }
 
-void GameController::Awake() {
-  if (!instance_.Get()) instance_ = this;
-  SubscribeToLevelController();
+bool GameController::InPlay(const engine::GameObject* object) {
+  if (!object || object->IsDestroyPending()) return false;
+  const engine::Scene* scene = object->GetScene();
+  return !scene || !scene->IsUnloading();
 }
+
+// The first controller keeps the place; a later one stays (unregistered) and still listens.
+void GameController::OnSingletonAwake() { SubscribeToLevelController(); }
+void GameController::OnSingletonLost() { SubscribeToLevelController(); }
 
 void GameController::SubscribeToLevelController() {
   if (subscribedToLevel_) return;
@@ -123,14 +143,13 @@ void GameController::Start() {
       .SetUpdate(true);
 }
 
-void GameController::OnDestroy() {
+void GameController::OnSingletonDestroy() {
   if (LevelController* levels = LevelController::Instance(); levels && subscribedToLevel_)
     levels->onLoadScene.Remove(this, &GameController::OnLoadScene);
   EventSystemServiceStatic::RemoveListener(this, GameConstant::EVENT_BATCH_NAME::ON_NEW_LEVEL,
                                            &GameController::OnNewLevel);
   EventSystemServiceStatic::RemoveListener(this, ON_ACTIVE_HINT, &GameController::OnActiveHint);
   EventSystemServiceStatic::RemoveListener(this, ON_ACTIVE_LEVEL, &GameController::OnActiveLevel);
-  if (instance_.Get() == this) instance_.Reset();
 }
 
 void GameController::WireButtons() {
@@ -153,7 +172,7 @@ void GameController::SetActive(const engine::Ref<engine::GameObject>& object, bo
 
 void GameController::Win(bool showPopupWin) {
   isOver = true;
-  CloseIntro();
+  if (!showPopupWin || !winPopup.Get()) CloseIntro();
   LevelController* levels = LevelController::Instance();
   if (AnalyticController* analytics = AnalyticController::Instance())
     analytics->OnLevelComplete(CurrentLevel(), LevelController::gameMode);
@@ -173,8 +192,18 @@ void GameController::Win(bool showPopupWin) {
       if (!watchedRV && !interBeforeScreen) controller->CheckAndShowAd(true);
       controller->DoNextLevel();
     };
-    if (PopupWin* popup = winPopup.Get()) {
-      popup->Show(onClosed);
+    if (dynamic_cast<WinScreen*>(winPopup.Get())) {
+      // The treasure opens and the confetti bursts before the screen closes over the level.
+      engine::Tweens::DelayedCall(
+          kWinBurstSeconds,
+          [self, onClosed] {
+            GameController* controller = self.Get();
+            if (!controller || !controller->isOver) return;
+            controller->CloseIntro();
+            if (WinScreen* popup = dynamic_cast<WinScreen*>(controller->winPopup.Get())) popup->Show(onClosed);
+          },
+          gameObject())
+          .SetUpdate(true);
     } else {
       // Without a win screen the session must still move on, as if it closed without a video.
       engine::Log::Warning("GameController: no win screen; going on to the next level");
@@ -200,7 +229,7 @@ void GameController::Lose() {
         GameController* controller = self.Get();
         // A restart within the delay has already cleared isOver.
         if (!controller || !controller->isOver) return;
-        if (PopupLose* popup = controller->losePopup.Get())
+        if (BasePopup* popup = controller->losePopup.Get())
           popup->Show();
         else
           engine::Log::Warning("GameController: no lose screen to show");
@@ -217,10 +246,12 @@ void GameController::RestartLevel(bool showInterstitialAds) {
   isMoving = false;
   isOver = false;
   if (LevelController::gameMode == GameMode::Normal) SetActive(restartButton, false);
-  if (PopupLose* popup = losePopup.Get()) popup->Hide();
+  if (BasePopup* popup = losePopup.Get()) popup->Hide();
   if (LevelController* levels = LevelController::Instance()) {
     levels->UnloadCurrentLevelScene();
     levels->LoadCurrentScene();
+  } else if (!LaunchOptions::level.empty()) {
+    LaunchOptions::ReplaceLevelAlone(0);
   }
   StopFastForward();
 }
@@ -244,7 +275,10 @@ void GameController::GoToMainMenu() {
 }
 
 void GameController::DoNextLevel() {
-  if (LevelController* levels = LevelController::Instance()) levels->NextLevel();
+  if (LevelController* levels = LevelController::Instance())
+    levels->NextLevel();
+  else if (!LaunchOptions::level.empty())
+    LaunchOptions::ReplaceLevelAlone(1);  // a level played alone goes on to the next one
   isMoving = false;
   isOver = false;
 }
@@ -279,7 +313,7 @@ void GameController::ShowAskHint() {
     const int level = CurrentLevel();
     if (AnalyticController* analytics = AnalyticController::Instance())
       analytics->LogEvent("Hint_RV_gameplay_screen", "level_id", level);
-    if (HintController* hints = HintController::Instance()) hints->ActiveHint();
+    EventSystemServiceStatic::DispatchAll(ON_HINT_EARNED);
     GameController* controller = self.Get();
     // A hint shows the solution from the untouched layout.
     if (controller && controller->levelActivated) controller->RestartLevel(false);

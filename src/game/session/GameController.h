@@ -3,6 +3,7 @@
 // way back to the main menu, the interstitial gate, the rewarded hint, the open/close transition
 // and the HUD buttons that depend on the play mode. Level mechanisms read isMoving and isOver;
 // the lose screen sets the bonus flags. One per gameplay screen, reached through Instance().
+#include "framework/SingletonComponent.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
@@ -10,12 +11,13 @@ namespace engine {
 class Animator;
 class GameObject;
 }  // namespace engine
+class BasePopup;
 class HintButton;
-class PopupLose;
-class PopupWin;
 class TurnBaseNotifyText;
 
-class GameController : public engine::Component {
+class GameController : public SingletonComponent<GameController, SingletonRule::FirstWins, false> {
+  using Registered = SingletonComponent<GameController, SingletonRule::FirstWins, false>;
+
  public:
   // The registered controller, else one found in the loaded scenes, else a new one made from the
   // "Game Controller" template and kept across scene loads.
@@ -28,8 +30,9 @@ class GameController : public engine::Component {
   static bool isBonusSeconds;
 
   engine::Ref<HintButton> hintButton;
-  engine::Ref<PopupLose> losePopup;
-  engine::Ref<PopupWin> winPopup;
+  // The screens sit above the session: it shows them as popups (the win screen as a WinScreen).
+  engine::Ref<BasePopup> losePopup;
+  engine::Ref<BasePopup> winPopup;
   engine::Ref<engine::GameObject> circleMask;
   engine::Ref<engine::GameObject> comingSoonPanel;
   engine::Ref<engine::GameObject> topPanel;
@@ -63,10 +66,14 @@ class GameController : public engine::Component {
   void ResetBonus();
 
   bool LevelActivated() const { return levelActivated; }
+  // False for an object of a level that is being unloaded (a restart, the next level): its
+  // last contacts must not start, win or lose the session of the level that replaces it.
+  static bool InPlay(const engine::GameObject* object);
 
-  void Awake() override;
+  void OnSingletonAwake() override;
+  void OnSingletonLost() override;
   void Start() override;
-  void OnDestroy() override;
+  void OnSingletonDestroy() override;
 
  private:
   void OnLoadScene();
@@ -80,6 +87,4 @@ class GameController : public engine::Component {
 
   bool levelActivated = false;
   bool subscribedToLevel_ = false;
-
-  static engine::Ref<GameController> instance_;
 };

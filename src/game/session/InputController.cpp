@@ -6,26 +6,11 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
 
-engine::Ref<InputController> InputController::instance_;
-
 namespace {
 const bool kRegistered = engine::ComponentType<InputController>("InputController").Register();
 }  // namespace
 
-InputController* InputController::Instance() { return instance_.Get(); }
-
-void InputController::Awake() {
-  if (InputController* current = instance_.Get(); current && current != this) {
-    engine::Destroy(gameObject());
-    return;
-  }
-  instance_ = this;
-  engine::Input::multiTouchEnabled = false;
-}
-
-void InputController::OnDestroy() {
-  if (instance_.Get() == this) instance_.Reset();
-}
+void InputController::OnSingletonAwake() { engine::Input::multiTouchEnabled = false; }
 
 engine::Vec3 InputController::GetMousePosition() {
   engine::Camera* camera = engine::Camera::Main();

@@ -13,6 +13,8 @@ class LaunchOptions {
  public:
   // Scene name of the level to start with ("Level 3"); empty for the usual start-up.
   static std::string level;
+  // Scene asked for instead of the home screen ("Main Menu", "GUI"); empty for the usual start-up.
+  static std::string scene;
   // Every level scene gets a SolutionPlayer when it loads.
   static bool autoplay;
 
@@ -21,6 +23,10 @@ class LaunchOptions {
   static void Reset();
   // Plays a level scene without the gameplay screen: a "Session" scene with the main camera, the
   // configuration and the session controller the mechanisms read, then the level additively.
-  // Returns the level scene, or null (logged) when it cannot be loaded.
+  // Returns the level scene, or null (logged) when it cannot be loaded. A configuration already
+  // loaded by the start-up is kept.
   static engine::Scene* LoadLevelAlone(const std::string& sceneName);
+  // In a level played alone: replaces the loaded level by the one `offset` further in the build
+  // list (0: the same again; past the last level, the same again). False when none is loaded.
+  static bool ReplaceLevelAlone(int offset);
 };

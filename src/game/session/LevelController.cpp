@@ -7,6 +7,7 @@
 
 #include "analytics/AnalyticController.h"
 #include "config/GameConfig.h"
+#include "config/LevelCatalogue.h"
 #include "framework/EventSystemServiceStatic.h"
 #include "framework/GameConstant.h"
 #include "persistence/SaveController.h"
@@ -14,11 +15,13 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/StaticResets.h"
 #include "platform/ui/Text.h"
 #include "session/GameController.h"
 
 GameMode LevelController::gameMode = GameMode::Normal;
-engine::Ref<LevelController> LevelController::instance_;
+const bool kLevelStaticsReset =
+    engine::StaticResets::Add("LevelController", [] { LevelController::gameMode = GameMode::Normal; });
 
 namespace {
 
@@ -31,33 +34,17 @@ constexpr int kFirstReplayedLevel = 20;
 
 bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
-// The build entry as a file name without folder or extension.
-std::string SceneFileName(const std::string& entry) {
-  std::string name =
-      entry.substr(entry.find_last_of('/') == std::string::npos ? 0 : entry.find_last_of('/') + 1);
-  if (name.size() > 5 && name.ends_with(".json")) name.resize(name.size() - 5);
-  return name;
-}
-
 }  // namespace
 
-LevelController* LevelController::Instance() { return instance_.Get(); }
-
-void LevelController::Awake() {
-  if (LevelController* current = instance_.Get(); current && current != this) {
-    engine::Destroy(gameObject());
-    return;
-  }
-  instance_ = this;
-}
+void LevelController::OnSingletonAwake() { SaveController::SetPlayedLevelSource(this); }
 
 void LevelController::Start() {
-  if (instance_.Get() != this) return;
+  if (Instance() != this) return;
   Init();
 }
 
-void LevelController::OnDestroy() {
-  if (instance_.Get() == this) instance_.Reset();
+void LevelController::OnSingletonDestroy() {
+  if (Instance() == this) SaveController::SetPlayedLevelSource(nullptr);
 }
 
 void LevelController::SetCurrentLevel(int level) {
@@ -69,42 +56,14 @@ void LevelController::SetCurrentLevel(int level) {
 
 std::string LevelController::LevelLabel() const { return fmt::format("Lv. {}", currentLevel_); }
 
-bool LevelController::IsLevelSceneOf(const std::string& name, GameMode mode) {
-  if (!Contains(name, "Level")) return false;
-  switch (mode) {
-    case GameMode::Normal:
-      return !Contains(name, "Time") && !Contains(name, "Turn Base") && !Contains(name, "Time Base");
-    case GameMode::TimeChase:
-      return Contains(name, "Time");
-    case GameMode::TurnBase:
-      return Contains(name, "Turn Base");
-    case GameMode::TimeBase:
-      return Contains(name, "Time Base");
-    default:
-      return false;
-  }
-}
+int LevelController::GetTotalLevel(GameMode mode) { return LevelCatalogue::BuildListCount(mode); }
 
-int LevelController::GetTotalLevel(GameMode mode) {
-  engine::Engine* engine = engine::Engine::TryCurrent();
-  if (!engine) return 0;
-  const std::vector<std::string>& build = engine->Scenes().BuildList();
-  return static_cast<int>(std::count_if(build.begin(), build.end(), [&](const std::string& entry) {
-    return IsLevelSceneOf(SceneFileName(entry), mode);
-  }));
+bool LevelController::IsLevelSceneOf(const std::string& name, GameMode mode) {
+  return LevelCatalogue::IsLevelSceneOf(name, mode);
 }
 
 std::string LevelController::LevelSceneName(GameMode mode, int n) {
-  switch (mode) {
-    case GameMode::Normal:
-      return "Level " + std::to_string(n);
-    case GameMode::TimeChase:
-      return "Level Time " + std::to_string(n);
-    case GameMode::TurnBase:
-      return "Level Turn Base " + std::to_string(n);
-    default:
-      return {};
-  }
+  return LevelCatalogue::SceneName(mode, n);
 }
 
 void LevelController::Init() {
@@ -149,7 +108,7 @@ void LevelController::LoadCurrentScene() {
 void LevelController::UnloadCurrentLevelScene() {
   engine::SceneManager& scenes = engine::Engine::Current().Scenes();
   for (engine::Scene* scene : scenes.LoadedScenes())
-    if (Contains(scene->Name(), "Level")) scenes.UnloadSceneAsync(scene);
+    if (Contains(scene->Name(), "Level") && !scene->IsUnloading()) scenes.UnloadSceneAsync(scene);
 }
 
 void LevelController::Restart() {
@@ -175,8 +134,7 @@ void LevelController::PrepareNextLevel() {
         SaveController::SetHighestMap(SaveController::highestMap + 1);
       SaveController::Save();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -190,27 +148,21 @@ void LevelController::UpdateCurrentMap() {
       break;
     }
     case GameMode::TimeChase:
-    case GameMode::TurnBase:
-      currentMap = std::min(totalLevel, GetMapLevel());
-      break;
-    default:
-      break;
+    case GameMode::TurnBase: currentMap = std::min(totalLevel, GetMapLevel()); break;
+    default: break;
   }
 }
 
 int LevelController::GetMapLevel() {
   switch (gameMode) {
-    case GameMode::TurnBase:
-      return SaveController::selectedTurnBaseLevel;
-    case GameMode::TimeChase:
-      return SaveController::highestTimeChaseLevel;
+    case GameMode::TurnBase: return SaveController::selectedTurnBaseLevel;
+    case GameMode::TimeChase: return SaveController::highestTimeChaseLevel;
     case GameMode::Normal:
       // No profile loaded yet (the gameplay screen opened on its own) reads as the first level.
       if (SaveController::highestLevel <= totalLevel) return std::max(1, SaveController::highestLevel);
       if (SaveController::highestMap <= totalLevel) return SaveController::highestMap;
       return GetRandomMapLevel();
-    default:
-      return 1;
+    default: return 1;
   }
 }
 
@@ -239,20 +191,12 @@ int LevelController::CheckMapLevel(int mapLevel) {
 void LevelController::NextLevel() {
   UnloadCurrentLevelScene();
   switch (gameMode) {
-    case GameMode::Normal:
-      SetCurrentLevel(SaveController::highestLevel);
-      break;
-    case GameMode::TurnBase:
-      SetCurrentLevel(SaveController::selectedTurnBaseLevel);
-      break;
+    case GameMode::Normal: SetCurrentLevel(SaveController::highestLevel); break;
+    case GameMode::TurnBase: SetCurrentLevel(SaveController::selectedTurnBaseLevel); break;
     case GameMode::TimeChase:
-    case GameMode::TimeBase:
-      SetCurrentLevel(SaveController::highestTimeChaseLevel);
-      break;
-    default:
-      break;
+    case GameMode::TimeBase: SetCurrentLevel(SaveController::highestTimeChaseLevel); break;
+    default: break;
   }
   LoadCurrentScene();
-  EventSystemServiceStatic::DispatchAll(GameConstant::EVENT_BATCH_NAME::ON_NEW_LEVEL,
-                                        {std::any(CurrentLevel())});
+  EventSystemServiceStatic::DispatchAll(GameConstant::EVENT_BATCH_NAME::ON_NEW_LEVEL, {std::any(CurrentLevel())});
 }

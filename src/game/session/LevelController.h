@@ -7,14 +7,15 @@
 #include <vector>
 
 #include "framework/GameMode.h"
+#include "framework/SingletonComponent.h"
+#include "persistence/PlayedLevelSource.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Ref.h"
 
-class LevelController : public engine::Component {
+class LevelController : public SingletonComponent<LevelController, SingletonRule::FirstWins>,
+                        public PlayedLevelSource {
  public:
-  static LevelController* Instance();
-
   // Mode of the session; survives scene loads. Set by the menus before the gameplay screen loads.
   static GameMode gameMode;
 
@@ -27,6 +28,7 @@ class LevelController : public engine::Component {
 
   // The level number the player sees; it keeps growing after the normal content has run out.
   int CurrentLevel() const { return currentLevel_; }
+  int PlayedLevel() const override { return currentLevel_; }
   void SetCurrentLevel(int level);
   // "Lv. n", the text of the HUD label.
   std::string LevelLabel() const;
@@ -51,15 +53,13 @@ class LevelController : public engine::Component {
   // The scene name of content number n, or empty for a mode that loads nothing.
   static std::string LevelSceneName(GameMode mode, int n);
 
-  void Awake() override;
+  void OnSingletonAwake() override;
   void Start() override;
-  void OnDestroy() override;
+  void OnSingletonDestroy() override;
 
  private:
   void RefillReplayPool();
 
   int currentLevel_ = 0;
   std::vector<int> randomedLevel;
-
-  static engine::Ref<LevelController> instance_;
 };

@@ -1,11 +1,14 @@
 #include "session/Persistent.h"
 
 #include "config/GameConfig.h"
+#include "session/LaunchOptions.h"
+#include "session/LoadingScreen.h"
 #include "platform/device/Haptics.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "session/LaunchOptions.h"
 
@@ -32,7 +35,35 @@ void Persistent::Awake() {
 void Persistent::Start() {
   // Opens the haptics device (when there is one) before the first pulse is asked for.
   engine::Haptics::HasDevice();
+  if (!LaunchOptions::level.empty() || !LaunchOptions::scene.empty()) {
+    OpenAskedScene();
+    return;
+  }
+  if (LoadingScreen* screen = LoadingScreen::Find()) {
+    screen->StartLoading([] { OpenFirstScreen(); });
+    return;
+  }
   StartCoroutine(Loading());
+}
+
+void Persistent::OpenFirstScreen() {
+  const std::string screen = FirstScreen();
+  engine::Log::Info("Persistent: loading finished, opening \"{}\"", screen);
+  engine::Engine::Current().Scenes().LoadScene(screen);
+}
+
+void Persistent::OpenAskedScene() {
+  // The profile and configuration of the start-up objects are up by now; the command line's
+  // scene takes the place of the loading screen and the home screen.
+  engine::SceneManager& scenes = engine::Engine::Current().Scenes();
+  if (LaunchOptions::level.empty()) {
+    engine::Log::Info("Persistent: opening \"{}\"", LaunchOptions::scene);
+    if (!scenes.LoadScene(LaunchOptions::scene))
+      engine::Log::Error("Persistent: no scene \"{}\"", LaunchOptions::scene);
+    return;
+  }
+  for (engine::Scene* s : scenes.LoadedScenes()) scenes.UnloadSceneAsync(s);
+  LaunchOptions::LoadLevelAlone(LaunchOptions::level);
 }
 
 engine::Coroutine Persistent::Loading() {
@@ -43,7 +74,5 @@ engine::Coroutine Persistent::Loading() {
   });
   GameConfig* config = GameConfig::Instance();
   if (config && config->IsFetchComplete()) co_await engine::WaitForSecondsRealtime(endDelay);
-  const std::string screen = FirstScreen();
-  engine::Log::Info("Persistent: loading finished, opening \"{}\"", screen);
-  engine::Engine::Current().Scenes().LoadScene(screen);
+  OpenFirstScreen();
 }

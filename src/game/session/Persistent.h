@@ -1,7 +1,7 @@
 #pragma once
-// The start-up keeper: kept across scene loads, it waits for the configuration to be read (or
-// for the loading time-out) and then opens the home screen. It sits on the start-up scene's
-// root object.
+// The start-up keeper: kept across scene loads, it lets the loading screen run (or, without one,
+// waits for the configuration to be read or the loading time-out itself) and then opens the home
+// screen. It sits on the start-up scene's root object.
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -20,4 +20,6 @@ class Persistent : public engine::Component {
 
  private:
   engine::Coroutine Loading();
+  void OpenAskedScene();
+  static void OpenFirstScreen();
 };

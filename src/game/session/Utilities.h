@@ -17,6 +17,9 @@ class Utilities {
   static int64_t GetLocalTimeStamp();
   // Forwards to the rewarded-offer gate; `onSuccess` runs only once the reward is earned.
   static void ShowRewardAds(std::function<void()> onSuccess);
+  // The gate lives with the screens, above this folder; it registers itself at start-up.
+  using RewardGate = void (*)(std::function<void()> onSuccess);
+  static bool SetRewardGate(RewardGate gate);
   // Group separators of the current culture, no decimals ("1,234,567").
   static std::string FormatNumber(int number);
 

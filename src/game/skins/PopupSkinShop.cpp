@@ -5,5 +5,3 @@
 namespace {
 const bool kRegistered = engine::ComponentType<PopupSkinShop>("PopupSkinShop").Base<BasePopup>().Register();
 }  // namespace
-
-void PopupSkinShop::Awake() { instance_ = this; }

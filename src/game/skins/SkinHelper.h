@@ -4,10 +4,12 @@
 // The catalogue-wide operations come with the skin catalogue feature.
 #include <string>
 
+#include "persistence/SaveController.h"
+
 class SkinHelper {
  public:
   // The skin every new profile owns and wears.
-  static constexpr const char* defaultSkinName = "Basic";
+  static constexpr const char* defaultSkinName = SaveController::DEFAULT_SKIN;
 
   // The profile's unlocked-skin list contains the name.
   static bool HasUnlockSkin(const std::string& name);

@@ -15,3 +15,8 @@ void BasePopup::Hide() {
 }
 
 bool BasePopup::IsShowing() const { return gameObject() && gameObject()->ActiveInHierarchy(); }
+
+bool BasePopup::OnBack() {
+  Hide();
+  return true;
+}

@@ -4,9 +4,8 @@
 #include "platform/tween/Tweens.h"
 
 namespace {
-const bool kRegistered = engine::ComponentType<PopupEffect>("PopupEffect")
-                             .Field("scaleContent", &PopupEffect::scaleContent)
-                             .Register();
+const bool kRegistered =
+    engine::ComponentType<PopupEffect>("PopupEffect").Field("scaleContent", &PopupEffect::scaleContent).Register();
 }  // namespace
 
 void PopupEffect::RunEffect() {

@@ -21,6 +21,8 @@ class Scene {
   // Every object of the scene in creation order.
   const std::vector<std::unique_ptr<GameObject>>& AllObjects() const { return objects_; }
   bool IsPersistentScene() const { return persistent_; }
+  // An unload has been asked for; the objects live until the end of the frame.
+  bool IsUnloading() const { return unloading_; }
 
  private:
   friend class SceneManager;

@@ -40,7 +40,8 @@ bool RenderSystem::Init(const RenderOptions& options) {
   if (options_.headless) {
     // Events only: tests push SDL events without any video driver.
     sdlEvents_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    surface_ =
+        SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
   } else {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -48,8 +49,9 @@ bool RenderSystem::Init(const RenderOptions& options) {
       return false;
     }
     sdlVideo_ = true;
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options_.width, options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ =
+        SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options_.width, options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) {
       renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
       if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -99,7 +101,8 @@ void RenderSystem::PollEvents() {
     } else if (e.type == SDL_WINDOWEVENT) {
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
         if (Engine* en = Engine::TryCurrent()) en->RequestQuit();
-      } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+      } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                 e.window.event == SDL_WINDOWEVENT_RESIZED) {
         UpdateArea();
       }
     } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
@@ -111,8 +114,37 @@ void RenderSystem::PollEvents() {
 void RenderSystem::ToggleFullscreen() {
   if (!window_) return;
   fullscreen_ = !fullscreen_;
-  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (fullscreen_) {
+    // Desktop full screen is a request to the window manager. A plain X server has none: SDL
+    // then believes the window covers the display while it keeps its size, and only a corner of
+    // the picture shows. Such a window (no frame reported) is made to cover the display itself.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+    selfFullscreen_ = top + left + bottom + right == 0;
+    if (selfFullscreen_) {
+      SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+      SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+      SDL_Rect display{0, 0, options_.width, options_.height};
+      SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display);
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowPosition(window_, display.x, display.y);
+      SDL_SetWindowSize(window_, display.w, display.h);
+    } else {
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+  } else if (selfFullscreen_) {
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  } else {
+    SDL_SetWindowFullscreen(window_, 0);
+  }
+  // The size events that follow recompute the area from the drawable size again.
   UpdateArea();
+}
+
+void RenderSystem::SetWindowIcon(SDL_Surface* icon) {
+  if (window_ && icon) SDL_SetWindowIcon(window_, icon);
 }
 
 Vec2 RenderSystem::WindowToScreen(Vec2 p) const {
@@ -130,7 +162,8 @@ int RenderSystem::AddOverlay(OverlayFn fn, int order) {
   return nextToken_++;
 }
 
-int RenderSystem::AddCameraOverlay(Camera* camera, OverlayFn fn, const std::string& sortingLayer, int sortingOrder) {
+int RenderSystem::AddCameraOverlay(Camera* camera, OverlayFn fn, const std::string& sortingLayer,
+                                   int sortingOrder) {
   overlays_.push_back({nextToken_, std::move(fn), sortingOrder, camera, SortingLayers::Order(sortingLayer)});
   return nextToken_++;
 }
@@ -262,7 +295,8 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
   // The back buffer is undefined after present: draw the same state again and read it.
   DrawFrame();
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, area_.w, area_.h, 32, SDL_PIXELFORMAT_ARGB8888);
-  bool ok = s && SDL_RenderReadPixels(renderer_, &area_, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
+  bool ok = s &&
+            SDL_RenderReadPixels(renderer_, &area_, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
             IMG_SavePNG(s, path.c_str()) == 0;
   if (!ok) Log::Error("screenshot {} failed: {}", path, SDL_GetError());
   if (s) SDL_FreeSurface(s);

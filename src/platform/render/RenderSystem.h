@@ -30,7 +30,7 @@ class TextCache;
 
 struct RenderOptions {
   bool headless = true;
-  int width = 540;   // game area (and initial window) in pixels
+  int width = 540;  // game area (and initial window) in pixels
   int height = 960;
   std::string title = "Pinpath";
 };
@@ -71,7 +71,11 @@ class RenderSystem : public FrameSystem {
   Vec2 ScreenSize() const { return {float(area_.w), float(area_.h)}; }
   // Window coordinates (mouse events) -> screen point (bottom-left, y up).
   Vec2 WindowToScreen(Vec2 window) const;
+  // F11: desktop full screen (or, without a window manager, a window covering the display).
   void ToggleFullscreen();
+  bool IsFullscreen() const { return fullscreen_; }
+  // The window's icon (copied by SDL); nothing headless.
+  void SetWindowIcon(SDL_Surface* icon);
 
   // Draws one frame now (Render calls it); tests may call it directly.
   void DrawFrame();
@@ -107,6 +111,8 @@ class RenderSystem : public FrameSystem {
   int nextToken_ = 1;
   bool drawing_ = true;
   bool fullscreen_ = false;
+  bool selfFullscreen_ = false;    // full screen done by sizing the window ourselves
+  SDL_Rect windowed_{0, 0, 0, 0};  // where the window was before that
   bool sdlVideo_ = false;
   bool sdlEvents_ = false;
   bool drewFrame_ = false;

@@ -247,4 +247,31 @@ TEST_F(PlayerTest, MultiScreenLevelMovesCharacterAndCameraToTheNextScreen) {
   EXPECT_TRUE(Won());
 }
 
+// Ways destroyed with their scene parts are passed over: the character goes on to the next live
+// one, or wins when none is left.
+class DestroyedWayTest : public PlayerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DestroyedWayTest, ADestroyedWayInTheListIsSkipped) {
+  const bool destroyLast = GetParam();
+  BlockWay* first = Way(1, 1);
+  BlockWay* middle = Way(4);
+  BlockWay* last = destroyLast ? nullptr : Way(7);
+  engine::Destroy(middle->gameObject());
+  if (destroyLast) engine::Destroy(Way(7)->gameObject());
+  std::vector<BlockWay*> reached;
+  player_->onCompleteBlockWay.Add([&](BlockWay* w) { reached.push_back(w); });
+  Play(0.2f);
+  Remove(pins_[0]);
+  Play(8);
+  EXPECT_TRUE(Won()) << "the character did not get past the destroyed way";
+  EXPECT_TRUE(player_->listBlockWay.empty());
+  EXPECT_EQ(reached, destroyLast ? std::vector<BlockWay*>{first} : (std::vector<BlockWay*>{first, last}));
+  if (!destroyLast) {
+    EXPECT_GT(X(), 5) << "the character stopped short of the last way";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Which, DestroyedWayTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "LastWays" : "MiddleWay"); });
+
 }  // namespace

@@ -3,11 +3,11 @@
 // level can be simulated), a character held still in the air, and builders for bars, stones,
 // bombs and creatures. Each test builds only what it needs; the profile lives in a temp folder.
 #include <filesystem>
+#include <optional>
 #include <string>
 
-#include <unistd.h>
-
 #include "EngineTest.h"
+#include "TempFolder.h"
 #include "character/Player.h"
 #include "framework/EventSystemServiceStatic.h"
 #include "hazards/BigStone.h"
@@ -29,11 +29,8 @@ namespace hazards_test {
 class HazardTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("pinpath-hazards-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dataDir_);
-    std::filesystem::create_directories(dataDir_);
+    temp_.emplace("pinpath-hazards");
+    dataDir_ = temp_->Path();
     EventSystemServiceStatic::Clear();
     engine::DataFolder::Set(dataDir_.string());
     engine::Prefs::Open(engine::DataFolder::File("prefs.json"));
@@ -48,7 +45,7 @@ class HazardTest : public testing_support::EngineTest {
     EventSystemServiceStatic::Clear();
     SaveController::UnloadProfile();
     engine::Prefs::Close();
-    std::filesystem::remove_all(dataDir_);
+    temp_.reset();
   }
 
   void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 60.f + 0.5f)); }
@@ -103,6 +100,7 @@ class HazardTest : public testing_support::EngineTest {
   }
   Bug* MakeBug(engine::Vec2 at) { return MakeBody("Bug", "bug", at, {0.4f, 0.3f})->AddComponent<Bug>(); }
 
+  std::optional<testing_support::TempFolder> temp_;
   std::filesystem::path dataDir_;
   GameController* game = nullptr;
 };

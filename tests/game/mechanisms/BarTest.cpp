@@ -298,7 +298,7 @@ TEST_F(BarTest, PullingThePinOutOfTheWayLetsTheCharacterWalkToTheWin) {
   auto* way = Spawn("Level/BlockWay", {1, 0})->GetComponent<BlockWay>();
   auto* last = Spawn("Level/BlockWay", {5, 0})->GetComponent<BlockWay>();
   player->listBlockWay = {way, last};
-  Bar* pin = Pin({0.6f, 1.2f}, 0, 3);  // lies across the way's zone
+  Bar* pin = Pin({0.6f, 1.7f}, 0, 3);  // lies across the way's zone, above the character's head
   Play(0.2f);
   EXPECT_FALSE(way->canPass);
   Play(2);

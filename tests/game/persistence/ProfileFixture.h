@@ -2,9 +2,11 @@
 // Shared fixture for profile tests: a private data folder, an in-memory preference store, no
 // cached profile and an empty event bus; SaveController objects are made in the test scene.
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "EngineTest.h"
+#include "TempFolder.h"
 #include "analytics/AnalyticController.h"
 #include "framework/EventSystemServiceStatic.h"
 #include "persistence/SaveController.h"
@@ -16,11 +18,8 @@ class ProfileFixture : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("pinpath-profile-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    temp_.emplace("pinpath-profile");
+    folder_ = temp_->Path();
     engine::DataFolder::Set(folder_.string());
     engine::Prefs::Close();
     SaveController::UnloadProfile();
@@ -32,7 +31,7 @@ class ProfileFixture : public testing_support::EngineTest {
     SaveController::UnloadProfile();
     engine::Prefs::Close();
     engine::DataFolder::Set("");
-    std::filesystem::remove_all(folder_);
+    temp_.reset();
   }
 
   SaveController* MakeController() { return Make("SaveController")->AddComponent<SaveController>(); }
@@ -45,5 +44,6 @@ class ProfileFixture : public testing_support::EngineTest {
     return nlohmann::json::parse(text.value_or("null"));
   }
 
+  std::optional<testing_support::TempFolder> temp_;
   std::filesystem::path folder_;
 };

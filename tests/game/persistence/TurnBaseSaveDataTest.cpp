@@ -42,7 +42,7 @@ TEST_F(TurnBaseSaveDataTest, UnlockAllOpensEveryLevelAndAStatusNeedsTheConfigura
   Record().unlockAllLevel = true;
   EXPECT_TRUE(Record().IsLevelUnlocked(9));
   // Without a configuration no challenge counts as available.
-  EXPECT_EQ(Record().GetLevelTurnBaseStatus(1), LevelStatus::Locked);
+  EXPECT_EQ(GameConfig::TurnBaseLevelStatus(1), LevelStatus::Locked);
 }
 
 TEST_F(TurnBaseSaveDataTest, StatusesFollowTheCompletedFailedUnlockedOrder) {
@@ -52,9 +52,9 @@ TEST_F(TurnBaseSaveDataTest, StatusesFollowTheCompletedFailedUnlockedOrder) {
   Record().unlockAllLevel = true;  // every level available whatever the configured order
   Record().CompleteLevel(1);
   Record().FailedLevel(2);
-  EXPECT_EQ(Record().GetLevelTurnBaseStatus(1), LevelStatus::Completed);
-  EXPECT_EQ(Record().GetLevelTurnBaseStatus(2), LevelStatus::Failed);
-  EXPECT_EQ(Record().GetLevelTurnBaseStatus(3), LevelStatus::Unlocked);
+  EXPECT_EQ(GameConfig::TurnBaseLevelStatus(1), LevelStatus::Completed);
+  EXPECT_EQ(GameConfig::TurnBaseLevelStatus(2), LevelStatus::Failed);
+  EXPECT_EQ(GameConfig::TurnBaseLevelStatus(3), LevelStatus::Unlocked);
 }
 
 TEST_F(TurnBaseSaveDataTest, ABrokenStoredRecordStartsEmptyAndIsReplacedByTheNextChange) {

@@ -30,7 +30,7 @@ TEST_F(SessionTest, LoseScreenOpensAfterOneSecondOfRealTimeEvenWhenTimeIsFast) {
   engine::Time::SetTimeScale(3);
   game->Lose();
   EXPECT_EQ(engine::Time::TimeScale(), 1.f);  // losing stops fast-forward
-  engine::Time::SetTimeScale(0);              // e.g. an ad covering the screen
+  engine::Time::SetTimeScale(0);               // e.g. an ad covering the screen
   StepSeconds(0.9f);
   EXPECT_FALSE(lose->IsShowing());
   StepSeconds(0.2f);
@@ -57,8 +57,7 @@ TEST_P(BonusFlagTest, BonusFlagsSurviveOnlyAPlainRestart) {
 INSTANTIATE_TEST_SUITE_P(
     Actions, BonusFlagTest,
     ::testing::Values(BonusCase{"RestartLevel", [](GameController& g) { g.RestartLevel(false); }, true},
-                      BonusCase{"RestartLevelFromUi", [](GameController& g) { g.RestartLevelFromUi(false); },
-                                false},
+                      BonusCase{"RestartLevelFromUi", [](GameController& g) { g.RestartLevelFromUi(false); }, false},
                       BonusCase{"Win", [](GameController& g) { g.Win(false); }, false},
                       BonusCase{"Lose", [](GameController& g) { g.Lose(); }, false},
                       BonusCase{"ResetBonus", [](GameController& g) { g.ResetBonus(); }, false}),
@@ -258,16 +257,17 @@ TEST_F(SessionTest, WinScreenGatesTheInterstitialOnceOnEitherSideOfTheScreen) {
   BuildScreen();
   engine::GameObject* winObject = Make("Win");
   winObject->SetActive(false);
-  game->winPopup = winObject->AddComponent<PopupWin>();
+  PopupWin* win = winObject->AddComponent<PopupWin>();
+  game->winPopup = win;
   for (bool before : {true, false}) {
     ads->interRequests = 0;
     config->Int_before_screen = before;
     game->Win(true);
     EXPECT_EQ(ads->interRequests, before ? 1 : 0);
     StepSeconds(4);
-    ASSERT_TRUE(game->winPopup.Get()->IsShowing());
+    ASSERT_TRUE(win->IsShowing());
     EXPECT_TRUE(game->isOver);
-    game->winPopup.Get()->OnNextLevelBtnClick();
+    win->OnNextLevelBtnClick();
     StepSeconds(6);
     EXPECT_FALSE(game->isOver) << "Int_before_screen " << before;
     EXPECT_EQ(ads->interRequests, 1) << "Int_before_screen " << before;

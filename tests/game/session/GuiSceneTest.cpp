@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
+#include <optional>
 #include <string>
 
-#include "EngineTest.h"
+#include "GuiFixture.h"
 #include "framework/EventSystemServiceStatic.h"
 #include "persistence/SaveController.h"
 #include "platform/anim/Animator.h"
@@ -24,25 +23,8 @@
 namespace {
 
 // The shipped start-up and gameplay scenes over the real content folder.
-class GuiSceneTest : public testing_support::EngineTest {
+class GuiSceneTest : public level_test::GuiFixture {
  protected:
-  std::string ContentRoot() const override { return std::string(PINPATH_SOURCE_DIR) + "/content"; }
-  void SetUp() override {
-    EventSystemServiceStatic::Clear();
-    data_ = ::testing::TempDir() + "pinpath-gui-" + std::to_string(::getpid());
-    engine::DataFolder::Set(data_);
-    engine::Prefs::Open(engine::DataFolder::File("prefs.json"));
-    SaveController::UnloadProfile();
-    LevelController::gameMode = GameMode::Normal;
-    EngineTest::SetUp();
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    EventSystemServiceStatic::Clear();
-    SaveController::UnloadProfile();
-    engine::Prefs::Close();
-  }
-  bool LevelLoaded(const std::string& name) { return engine_->Scenes().GetSceneByName(name) != nullptr; }
   // "Root/Child/..." over the loaded scenes' root objects.
   engine::GameObject* Find(const std::string& path) {
     const std::string rootName = path.substr(0, path.find('/'));
@@ -53,7 +35,6 @@ class GuiSceneTest : public testing_support::EngineTest {
           if (engine::Transform* t = root->transform()->Find(rest)) return t->gameObject();
     return nullptr;
   }
-  std::string data_;
 };
 
 TEST_F(GuiSceneTest, StartUpOpensTheHomeScreenAndPlayOpensTheFirstLevel) {
@@ -181,6 +162,169 @@ TEST_F(GuiSceneTest, NothingOfTheHudCoversTheLevelsPinsOnceTheIntroIsOver) {
     for (auto& h : hits)
       ADD_FAILURE() << bar->gameObject()->Name() << " is covered by " << h.gameObject->Name();
   }
+}
+
+}  // namespace
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/PopupLose.h"
+#include "screens/PopupWin.h"
+
+namespace {
+
+// Screen corners of a UI rect.
+void ScreenCorners(engine::GameObject* object, engine::Vec2 out[4]) {
+  auto* rect = object->GetComponent<engine::RectTransform>();
+  rect->GetCanvasCorners(out);
+  for (int i = 0; i < 4; ++i) out[i] = rect->GetCanvas()->CanvasToScreen(out[i]);
+}
+
+// The win and lose screens count coins in a counter of their own: it sits where the HUD's is and
+// the HUD's steps aside while the screen is up, so no two numbers are drawn over each other.
+TEST_F(GuiSceneTest, WinAndLoseScreensShowOneCoinCounterInTheHudsPlace) {
+  ASSERT_NE(engine_->Scenes().LoadScene("GUI"), nullptr);
+  Step(60 * 3);
+  engine::GameObject* hud = Find("Canvas/Top Panel/Coin Zone");
+  ASSERT_NE(hud, nullptr);
+  engine::Vec2 hudCorners[4];
+  ScreenCorners(hud, hudCorners);
+  GameController* game = GameController::Find();
+
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    std::function<engine::GameObject*()> counter;
+    std::function<void()> close;
+  };
+  const Case cases[] = {
+      {"lose", [&] { game->Lose(); },
+       [&] { return dynamic_cast<PopupLose*>(game->losePopup.Get())->coinText.Get()->transform()->Parent()->gameObject(); },
+       [&] { game->RestartLevel(false); }},
+      {"win", [&] { game->Win(true); },
+       [&] { return dynamic_cast<PopupWin*>(game->winPopup.Get())->coinText.Get()->transform()->Parent()->gameObject(); },
+       [&] { game->winPopup.Get()->Hide(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(hud->ActiveInHierarchy());
+    c.open();
+    Step(90);
+    engine::GameObject* counter = c.counter();
+    ASSERT_TRUE(counter->ActiveInHierarchy());
+    EXPECT_FALSE(hud->ActiveInHierarchy()) << "two coin counters on screen";
+    engine::Vec2 corners[4];
+    ScreenCorners(counter, corners);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_NEAR(corners[i].x, hudCorners[i].x, 1);
+      EXPECT_NEAR(corners[i].y, hudCorners[i].y, 1);
+    }
+    c.close();
+    Step(2);
+    EXPECT_FALSE(counter->ActiveInHierarchy());
+    EXPECT_TRUE(hud->ActiveInHierarchy()) << "the HUD's counter is back once the screen is gone";
+    EXPECT_EQ(Find("Canvas/Top Panel/Coin Zone/Coin Text")->GetComponent<engine::Text>()->text,
+              std::to_string(SaveController::coin));
+  }
+}
+
+}  // namespace
+
+#include "session/LaunchOptions.h"
+#include "character/Player.h"
+
+namespace {
+
+// A scene or level asked for on the command line opens through the start-up scene, which loads
+// the profile and the configuration first.
+class LaunchTest : public GuiSceneTest {
+ protected:
+  void TearDown() override {
+    LaunchOptions::Reset();
+    GuiSceneTest::TearDown();
+  }
+  void NoErrorsLogged() {
+    for (const engine::LogLine& line : engine::Log::Recent())
+      EXPECT_LT(line.level, engine::LogLevel::Warning) << line.text;
+  }
+};
+
+TEST_F(LaunchTest, AskedScenesShowTheLoadedProfile) {
+  SaveController::LoadedSaveData();
+  SaveController::SetHighestLevel(4);
+  SaveController::Save();
+  SaveController::UnloadProfile();  // a new run: nothing in memory until the start-up loads it
+  LaunchOptions::scene = "Main Menu";
+  ASSERT_NE(engine_->Scenes().LoadScene("Loading"), nullptr);
+  Step(3);
+  ASSERT_TRUE(LevelLoaded("Main Menu"));
+  EXPECT_FALSE(LevelLoaded("Loading"));
+  MainMenu* menu = engine::FindObjectOfType<MainMenu>();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->levelText.Get()->text, "LEVEL 4");
+
+  menu->Play();
+  for (int i = 0; i < 60 * 5 && !LevelLoaded("Level 4"); ++i) Step();
+  ASSERT_TRUE(LevelLoaded("Level 4"));
+  EXPECT_EQ(LevelController::Instance()->LevelLabel(), "Lv. 4");
+  NoErrorsLogged();
+}
+
+TEST_F(LaunchTest, AskedLevelPlaysWithTheConfigurationAndGoesOnAfterAWinOrALoss) {
+  LaunchOptions::level = "Level 3";
+  ASSERT_NE(engine_->Scenes().LoadScene("Loading"), nullptr);
+  Step(3);
+  ASSERT_TRUE(LevelLoaded("Level 3"));
+  EXPECT_FALSE(LevelLoaded("Loading"));
+  Step(60 * 3);  // past the configuration's first read of the remote values
+  NoErrorsLogged();
+
+  GameController* game = GameController::Find();
+  ASSERT_NE(game, nullptr);
+  game->Win(true);  // no win screen on its own: straight on to the next level
+  Step(3);
+  EXPECT_FALSE(LevelLoaded("Level 3"));
+  ASSERT_TRUE(LevelLoaded("Level 4"));
+  EXPECT_FALSE(game->isOver);
+  ASSERT_NE(engine::FindObjectOfType<Player>(), nullptr);
+
+  game->Lose();
+  game->RestartLevel(false);
+  Step(3);
+  EXPECT_TRUE(LevelLoaded("Level 4"));
+  EXPECT_FALSE(game->isOver);
+}
+
+}  // namespace
+
+#include "framework/EventSystemServiceStatic.h"
+#include "platform/ui/Slider.h"
+#include "screens/PopupLoading.h"
+
+namespace {
+
+// The loading screen is up from the first frame; its bar runs towards the loading time-out and
+// finishes within half a second once the configuration has been read, then the home screen opens.
+TEST_F(GuiSceneTest, LoadingScreenShowsAtOnceAndItsBarFollowsTheStartUp) {
+  ASSERT_NE(engine_->Scenes().LoadScene("Loading"), nullptr);
+  Step();
+  PopupLoading* loading = engine::FindObjectOfType<PopupLoading>();
+  ASSERT_NE(loading, nullptr);
+  EXPECT_TRUE(loading->IsShowing());
+  ASSERT_NE(engine::Camera::Main(), nullptr);
+  engine::Slider* bar = loading->slider.Get();
+  ASSERT_NE(bar, nullptr);
+  Step(59);  // one second of the eight
+  EXPECT_NEAR(bar->NormalizedValue(), 1.f / loading->loadingTime, 0.03f);
+  EXPECT_FALSE(LevelLoaded("Main Menu"));
+
+  EventSystemServiceStatic::DispatchAll("ON_FETCH_REMOTE_CONFIG_COMPLETE");
+  const float at = bar->NormalizedValue();
+  Step(15);
+  EXPECT_GT(bar->NormalizedValue(), at + (1 - at) * 0.4f);
+  Step(20);
+  EXPECT_TRUE(LevelLoaded("Main Menu"));
+  EXPECT_FALSE(LevelLoaded("Loading"));
 }
 
 }  // namespace
