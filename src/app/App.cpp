@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "app/FrameLog.h"
+#include "app/FrameOverlay.h"
 #include "app/Wiring.h"
 #include "platform/engine/ColorPalette.h"
 #include "platform/engine/Engine.h"
@@ -73,8 +75,15 @@ int RunApp(const AppOptions& options) {
   CreateSystems(engine);
   if (!StartGame(engine, options)) return 1;
 
+  FrameLog frameLog;
+  if (!options.frameLog.empty() && !frameLog.Open(options.frameLog)) return 1;
+  FrameOverlay overlay(render);
+
+  using Clock = std::chrono::steady_clock;
   const float fixedFrame = 1.f / 60.f;
-  auto last = std::chrono::steady_clock::now();
+  const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(fixedFrame));
+  auto last = Clock::now();
+  auto deadline = last + period;
   // A headless run always ends.
   const int lastFrame = options.frames > 0 ? options.frames : (headless ? 600 : 0);
   for (int frame = 0; !engine.QuitRequested(); ++frame) {
@@ -82,8 +91,9 @@ int RunApp(const AppOptions& options) {
     if (headless && !options.screenshot.empty() && frame == lastFrame - 1) render.SetDrawing(true);
     float dt = fixedFrame;
     if (!headless) {
-      auto now = std::chrono::steady_clock::now();
+      auto now = Clock::now();
       dt = std::chrono::duration<float>(now - last).count();
+      overlay.AddFrame(dt);
       last = now;
     }
     engine.Step(dt);
@@ -93,11 +103,20 @@ int RunApp(const AppOptions& options) {
       Log::Info("First frame {} ms after start", ms.count());
       CreateLateSystems(engine);
     }
-    if (!headless) {
-      // Pace to about 60 frames per second; the renderer may already wait for vsync.
-      auto spent = std::chrono::steady_clock::now() - last;
-      auto target = std::chrono::duration<float>(fixedFrame);
-      if (spent < target) std::this_thread::sleep_for(target - spent);
+    if (frameLog.IsOpen()) frameLog.Write(FrameLog::Measure(frame, engine, render));
+#ifndef NDEBUG
+    for (const SDL_Event& e : render.FrameEvents())
+      if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) overlay.Toggle();
+#endif
+    if (!headless && !render.HasVsync()) {
+      // Absolute deadlines: a late wake-up shortens the next wait instead of adding up; after a
+      // long frame the schedule starts again from now rather than rushing to catch up.
+      auto now = Clock::now();
+      if (now < deadline)
+        std::this_thread::sleep_until(deadline);
+      else if (now - deadline > period)
+        deadline = now;
+      deadline += period;
     }
   }
   int code = 0;

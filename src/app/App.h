@@ -13,6 +13,7 @@ struct AppOptions {
   std::string level;
   bool autoplay = false;
   std::string screenshot;
+  std::string frameLog;  // one line per frame: frame, fixed steps, update, physics, draw, present
 };
 
 // Runs the game; returns the process exit code.

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/App.h"
 #include "BuildInfo.h"
+#include "app/App.h"
 
 int main(int argc, char** argv) {
   AppOptions options;
@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
   cli.add_option("--level", options.level, "Level scene to play, e.g. \"Level 3\"");
   cli.add_flag("--autoplay", options.autoplay, "Play levels by their solutions");
   cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame");
+  cli.add_option("--frame-log", options.frameLog, "Write each frame's times (microseconds) to FILE");
   bool version = false;
   cli.add_flag("--version", version, "Print the version and build time");
   CLI11_PARSE(cli, argc, argv);

@@ -12,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/PointQuery.h"
 #include "platform/ui/EventSystem.h"
 #include "screens/PopupWin.h"
 #include "session/GameController.h"
@@ -40,20 +41,22 @@ bool IsUnder(const engine::GameObject* object, const engine::GameObject* root) {
 // The object a press at this world point reaches, by the input system's rule: colliders of
 // active objects outside "Ignore Raycast", the nearest z first, the later one on a tie.
 engine::GameObject* TopObjectAt(engine::Vec2 world) {
-  engine::GameObject* best = nullptr;
+  static std::vector<engine::Collider2D*> found;
+  engine::CollidersContaining(world, found);
+  engine::Collider2D* best = nullptr;
   float bestZ = std::numeric_limits<float>::max();
-  for (engine::Component* c : engine::Engine::Current().AllComponents()) {
-    auto* col = dynamic_cast<engine::Collider2D*>(c);
-    if (!col || !col->IsActiveAndEnabled() || col->gameObject()->Layer() == engine::Physics2D::kIgnoreRaycastLayer)
+  for (engine::Collider2D* col : found) {
+    if (!col->IsActiveAndEnabled() || col->gameObject()->Layer() == engine::Physics2D::kIgnoreRaycastLayer)
       continue;
-    if (!col->OverlapPoint(world)) continue;
     const float z = col->transform()->Position().z;
-    if (z <= bestZ) {
+    // On a tie the later one, as the input system walks colliders in creation order.
+    if (!best || z < bestZ ||
+        (z == bestZ && engine::ComponentIndex::Seq(col) > engine::ComponentIndex::Seq(best))) {
       bestZ = z;
-      best = col->gameObject();
+      best = col;
     }
   }
-  return best;
+  return best ? best->gameObject() : nullptr;
 }
 
 }  // namespace
@@ -62,42 +65,80 @@ bool SolutionPlayer::HasWon(const Player* player) {
   return player && !player->isDead && player->listBlockWay.empty() && !player->gameObject()->ActiveSelf();
 }
 
-engine::Vec2 SolutionPlayer::PressPoint(engine::GameObject* target) {
-  if (!target) return {};
+SolutionPlayer::Probe SolutionPlayer::ProbeTarget(engine::GameObject* target) {
+  Probe probe;
+  if (!target) return probe;
   std::vector<engine::Collider2D*> colliders;
   for (engine::Collider2D* col : target->GetComponentsInChildren<engine::Collider2D>())
     if (col->IsActiveAndEnabled() && col->gameObject()->Layer() != engine::Physics2D::kIgnoreRaycastLayer)
       colliders.push_back(col);
   if (colliders.empty()) {
     const engine::Vec3 p = target->transform()->Position();
-    return engine::Input::WorldToScreen({p.x, p.y});
+    probe.points.push_back({p.x, p.y});
+    return probe;
   }
+  auto reachable = [&](engine::Collider2D* col, engine::Vec2 p) {
+    return col->OverlapPoint(p) && IsUnder(TopObjectAt(p), target);
+  };
+  for (engine::Collider2D* col : colliders) {
+    const engine::Rect b = col->bounds();
+    const engine::Vec2 centre = b.Center();
+    if (reachable(col, centre)) probe.points.push_back(centre);
+    for (int i = 0; i < kGrid; ++i)
+      for (int j = 0; j < kGrid; ++j) {
+        const engine::Vec2 p{b.x + b.width * (i + 0.5f) / kGrid, b.y + b.height * (j + 0.5f) / kGrid};
+        if (reachable(col, p)) probe.points.push_back(p);
+      }
+  }
+  probe.reachable = !probe.points.empty();
+  if (!probe.reachable) {
+    engine::Log::Warning("SolutionPlayer: every point of '{}' is covered by another object", target->Name());
+    probe.points.push_back(colliders.front()->bounds().Center());
+  }
+  return probe;
+}
+
+int SolutionPlayer::FirstClear(const Probe& probe, std::vector<engine::Vec2>& screens) {
+  screens.clear();
+  for (engine::Vec2 p : probe.points) screens.push_back(engine::Input::WorldToScreen(p));
+  auto* events = engine::Engine::Current().FindSystem<engine::EventSystem>();
+  if (!events) return screens.empty() ? -1 : 0;
+  return events->FirstUncovered(screens);
+}
+
+engine::Vec2 SolutionPlayer::PressPoint(engine::GameObject* target) {
+  if (!target) return {};
   // First a point no UI covers (a HUD button may sit over part of a control), then any point
-  // the control itself takes; the tap waits for UI that covers everything (a transition).
-  for (bool avoidUi : {true, false}) {
-    auto reachable = [&](engine::Collider2D* col, engine::Vec2 p) {
-      return col->OverlapPoint(p) && IsUnder(TopObjectAt(p), target) &&
-             !(avoidUi && CoveredByUi(engine::Input::WorldToScreen(p)));
-    };
-    for (engine::Collider2D* col : colliders) {
-      const engine::Rect b = col->bounds();
-      const engine::Vec2 centre = b.Center();
-      if (reachable(col, centre)) return engine::Input::WorldToScreen(centre);
-      for (int i = 0; i < kGrid; ++i)
-        for (int j = 0; j < kGrid; ++j) {
-          const engine::Vec2 p{b.x + b.width * (i + 0.5f) / kGrid, b.y + b.height * (j + 0.5f) / kGrid};
-          if (reachable(col, p)) return engine::Input::WorldToScreen(p);
-        }
-    }
+  // the control itself takes.
+  std::vector<engine::Vec2> screens;
+  const int i = FirstClear(ProbeTarget(target), screens);
+  return screens[i < 0 ? 0 : static_cast<size_t>(i)];
+}
+
+bool SolutionPlayer::Aim(engine::GameObject* target, engine::Vec2& screen) {
+  // The world is probed once per step; while UI covers every point (a transition) only the UI
+  // is asked again, each frame.
+  if (!probed_) {
+    probe_ = ProbeTarget(target);
+    probed_ = true;
   }
-  engine::Log::Warning("SolutionPlayer: every point of '{}' is covered by another object", target->Name());
-  return engine::Input::WorldToScreen(colliders.front()->bounds().Center());
+  for (int attempt = 0;; ++attempt) {
+    const int i = FirstClear(probe_, screens_);
+    if (i < 0) return false;
+    const engine::Vec2 world = probe_.points[static_cast<size_t>(i)];
+    // Something may have moved over the control during the wait: probe again, once.
+    if (attempt > 0 || !probe_.reachable || IsUnder(TopObjectAt(world), target)) {
+      screen = screens_[static_cast<size_t>(i)];
+      return true;
+    }
+    probe_ = ProbeTarget(target);
+  }
 }
 
 Player* SolutionPlayer::FindPlayer() const {
   Player* any = nullptr;
-  for (engine::Component* c : engine::Engine::Current().AllComponents()) {
-    auto* p = dynamic_cast<Player*>(c);
+  for (engine::Component* c : engine::Engine::Current().ComponentsOfType<Player>()) {
+    auto* p = static_cast<Player*>(c);
     if (!p) continue;
     if (p->gameObject()->GetScene() == gameObject()->GetScene()) return p;
     if (!any) any = p;
@@ -144,15 +185,11 @@ void SolutionPlayer::Update() {
   if (done_ && closeWinScreen) CloseWinScreen();
 }
 
-bool SolutionPlayer::CoveredByUi(engine::Vec2 screen) {
-  auto* events = engine::Engine::Current().FindSystem<engine::EventSystem>();
-  return events && !events->RaycastAll(screen).empty();
-}
-
 void SolutionPlayer::BeginStep() {
   frame_ = 0;
   elapsed_ = 0;
   stillFor_ = 0;
+  probed_ = false;
 }
 
 bool SolutionPlayer::PlayStep(float dt) {
@@ -163,11 +200,12 @@ bool SolutionPlayer::PlayStep(float dt) {
       if (frame == 0) {
         if (engine::GameObject* target = step.target.Get()) {
           // A player waits for the screen transition (or a popup) to clear before tapping.
-          if (CoveredByUi(PressPoint(target))) {
+          engine::Vec2 at;
+          if (!Aim(target, at)) {
             frame_ = 0;
             return false;
           }
-          engine::Input::InjectTap(PressPoint(target));
+          engine::Input::InjectTap(at);
         } else
           engine::Log::Warning("SolutionPlayer: step {} taps a control that is gone", index_ + 1);
       }
@@ -180,8 +218,7 @@ bool SolutionPlayer::PlayStep(float dt) {
           engine::Log::Warning("SolutionPlayer: step {} drags a control that is gone", index_ + 1);
           return true;
         }
-        from_ = PressPoint(target);
-        if (CoveredByUi(from_)) {
+        if (!Aim(target, from_)) {
           frame_ = 0;
           return false;
         }

@@ -4,6 +4,7 @@
 // Attached to level scenes by autoplay and by the level validator; with closeWinScreen it also
 // leaves the win screen so the campaign goes on.
 #include <string>
+#include <vector>
 
 #include "autoplay/LevelSolution.h"
 #include "platform/engine/Component.h"
@@ -34,8 +35,17 @@ class SolutionPlayer : public engine::Component {
   void Update() override;
 
  private:
-  // True while UI (a transition, a popup) lies over a screen point.
-  static bool CoveredByUi(engine::Vec2 screen);
+  // World points of the target's colliders (or a child's) a press reaches: each collider's
+  // centre, then a grid over its bounds; else one fallback point that is not known to reach it.
+  struct Probe {
+    std::vector<engine::Vec2> points;
+    bool reachable = false;
+  };
+  static Probe ProbeTarget(engine::GameObject* target);
+  // Index of the first probe point no UI covers (`screens` gets them all), -1 when UI covers all.
+  static int FirstClear(const Probe& probe, std::vector<engine::Vec2>& screens);
+  // The screen point to press for `target` now; false while UI covers every point.
+  bool Aim(engine::GameObject* target, engine::Vec2& screen);
   void BeginStep();
   bool PlayStep(float dt);  // true when the step is finished
   bool LevelOver() const;
@@ -43,14 +53,17 @@ class SolutionPlayer : public engine::Component {
   Player* FindPlayer() const;
 
   size_t index_ = 0;
-  int frame_ = 0;        // frames into the current step
-  float elapsed_ = 0;    // game seconds into the current step (waits)
-  float stillFor_ = 0;   // game seconds the character has stood (waitStop)
-  engine::Vec2 from_;    // drag: screen press point
-  engine::Vec2 to_;      // drag: screen release point
+  int frame_ = 0;       // frames into the current step
+  float elapsed_ = 0;   // game seconds into the current step (waits)
+  float stillFor_ = 0;  // game seconds the character has stood (waitStop)
+  engine::Vec2 from_;   // drag: screen press point
+  engine::Vec2 to_;     // drag: screen release point
   bool done_ = false;
   bool started_ = false;
   bool winClosed_ = false;
   float winShownFor_ = 0;
   engine::Ref<Player> player_;
+  Probe probe_;  // of the current step's target
+  bool probed_ = false;
+  std::vector<engine::Vec2> screens_;
 };

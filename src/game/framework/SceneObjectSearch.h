@@ -16,10 +16,8 @@ class SceneObjectSearch {
     std::vector<T*> out;
     engine::Engine* e = engine::Engine::TryCurrent();
     if (!e) return out;
-    for (engine::Component* c : e->AllComponents()) {
-      if (!c || !IsLive(c)) continue;
-      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-    }
+    for (engine::Component* c : e->ComponentsOfType<T>())
+      if (c && IsLive(c)) out.push_back(engine::ComponentCast<T>(c));
     return out;
   }
 

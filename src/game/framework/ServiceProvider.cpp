@@ -15,12 +15,9 @@ const bool kRegistered = engine::ComponentType<ServiceProvider>("ServiceProvider
                              .Field("_firebaseInitializer", &ServiceProvider::_firebaseInitializer)
                              .Field("_analyticsSettings", &ServiceProvider::_analyticsSettings)
                              .Field("_gdprApplicable", &ServiceProvider::_gdprApplicable)
+                             .Field("_utilizePreloaderScene", &ServiceProvider::_utilizePreloaderScene)
                              .Register();
 }  // namespace
-
-void ServiceProvider::Init() {
-  if (BaseRemoteConfigProvider* rc = _remoteConfig.Get()) rc->Init();
-}
 
 BaseRemoteConfigProvider* ServiceProvider::RemoteConfig() {
   return HasInstance() ? Instance()->_remoteConfig.Get() : nullptr;
@@ -43,6 +40,13 @@ bool ServiceProvider::GdprTenjinConsentGranted() const {
 bool ServiceProvider::GdprAnalyticsConsentGranted() const {
   if (!(GdprApplicable() && GdprConsentEnabled())) return true;
   return engine::Prefs::GetInt("gdpr_can_send_analytics", 0) != 0;
+}
+
+bool ServiceProvider::NeedShowGdprConsentDialogOnStartup() const {
+  const AnalyticsSettings* settings = _analyticsSettings.Get();
+  const bool force = settings && settings->ForceShowGdprWindow();
+  return GdprConsentEnabled() && (force || GdprApplicable()) &&
+         engine::Prefs::GetInt(GdprConsentDialogWasShownOnStartupKey, 0) == 0;
 }
 
 bool ServiceProvider::GdprPersonalizedAdsConsentGranted() const {

@@ -3,11 +3,20 @@
 // of the game reaches them through its static accessors, which answer nothing before the
 // start-up object exists. The services are references set on the start-up object in content.
 #include "framework/MonoSingleton.h"
+#include "platform/engine/Coroutine.h"
+#include "platform/engine/Delegate.h"
 #include "platform/engine/Ref.h"
+
+namespace _Tessel::PrivateLayer::Scripts {
+class TimeProvider;
+}
 
 namespace Tessel {
 
 class AdsProvider;
+class BaseGameServicesProvider;
+class DateTimeModule;
+class Preloader;
 class AnalyticsProvider;
 class AnalyticsSettings;
 class BaseFirebaseInitializer;
@@ -21,8 +30,24 @@ class ServiceProvider : public MonoSingleton<ServiceProvider> {
   engine::Ref<AnalyticsSettings> _analyticsSettings;
   // Editor value: the player is in a consent zone. Nothing else sets it.
   bool _gdprApplicable = false;
+  // Editor value: the game starts in the loading scene with the back end's readiness check.
+  bool _utilizePreloaderScene = true;
+  // The active ad provider, installed by the start-up (the mediation-backed one); until then
+  // Ads() answers the first ad provider on the start-up object.
+  engine::Ref<engine::Component> _ads;
+  engine::Ref<engine::Component> _tempAds;
+  // Set at the very end of the start-up sequence.
+  bool _initialized = false;
 
-  // Registration: starts the services that exist in this build (the remote configuration).
+  // Seconds of real time after which the first scene may activate without remote values.
+  static constexpr float FETCH_COMPLETE_TIMEOUT = 5.0f;
+  static constexpr const char* GdprConsentDialogWasShownOnStartupKey = "gdpr_consent_was_shown";
+
+  // Raised once when the consent-zone check finishes; its subscribers are dropped then.
+  engine::Delegate<> GdprRequestCompletedEvent;
+  bool GdprRequestCompleted = false;
+
+  // Registration: the start-up sequence (services in their fixed order, progress, activation).
   void Init() override;
 
   // The remote configuration provider of the registered instance, or null.
@@ -34,6 +59,11 @@ class ServiceProvider : public MonoSingleton<ServiceProvider> {
   // with the provider in analytics/.
   static AnalyticsProvider* Analytics();
   static BaseFirebaseInitializer* FirebaseInitializer();
+  static BaseGameServicesProvider* GameServices();
+  static Tessel::DateTimeModule* DateTimeModule();
+  static Tessel::Preloader* Preloader();
+  // Reads through Instance(): logs the not-created error when there is no start-up object.
+  static _Tessel::PrivateLayer::Scripts::TimeProvider* TimeProvider();
 
   // Consent reads: what start-up switches on follows these and the stored answers.
   bool GdprApplicable() const { return _gdprApplicable; }
@@ -41,6 +71,18 @@ class ServiceProvider : public MonoSingleton<ServiceProvider> {
   bool GdprTenjinConsentGranted() const;
   bool GdprAnalyticsConsentGranted() const;
   bool GdprPersonalizedAdsConsentGranted() const;
+  bool NeedShowGdprConsentDialogOnStartup() const;
+  // Consent writes: only inside a consent zone with the feature on; each re-applies its switch.
+  void SetGdprTenjinConsentGranted(bool granted);
+  void SetGdprAnalyticsConsentGranted(bool granted);
+  void SetGdprPersonalizedAdsConsentGranted(bool granted);
+
+ private:
+  engine::Coroutine StartupRoutine();
+  engine::Coroutine ConsentZoneCheck();
+  void OnFirebaseInitialized(bool success);
+  void UnlockSceneActivation();
+  engine::Coroutine ActivationTimeout();
 };
 
 }  // namespace Tessel

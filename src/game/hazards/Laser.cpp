@@ -55,11 +55,16 @@ void Laser::Update() {
   if (hit && hit != lastCollider.Get()) {
     engine::GameObject* go = hit->gameObject();
     const std::string& tag = go->Tag();
-    if (tag == "player") HazardEffects::KillPlayer(go);
-    else if (tag == "bug") HazardEffects::KillBug(go);
-    else if (tag == "bomb") HazardEffects::ExplodeBomb(go);
-    else if (tag == "hedgehog") HazardEffects::KillHedgehog(go);
-    else if (tag == "turnBaseKey") HazardEffects::BreakKey(go);
+    if (tag == "player")
+      HazardEffects::KillPlayer(go);
+    else if (tag == "bug")
+      HazardEffects::KillBug(go);
+    else if (tag == "bomb")
+      HazardEffects::ExplodeBomb(go);
+    else if (tag == "hedgehog")
+      HazardEffects::KillHedgehog(go);
+    else if (tag == "turnBaseKey")
+      HazardEffects::BreakKey(go);
     lastCollider = hit;
   }
 
@@ -67,14 +72,26 @@ void Laser::Update() {
   DrawBeam(origin, endPoint_);
 }
 
+namespace {
+// Every line renderer of `g` and its children, depth first, without collecting them (this runs
+// every frame).
+void PlaceLines(engine::GameObject* g, engine::Vec2 from, engine::Vec2 to) {
+  if (g->ActiveInHierarchy())
+    for (const auto& c : g->Components())
+      if (engine::ComponentIndex::Is<engine::LineRenderer>(c.get())) {
+        auto* line = static_cast<engine::LineRenderer*>(c.get());
+        line->useWorldSpace = true;
+        line->points = {from, to};
+      }
+  for (engine::Transform* child : g->transform()->Children()) PlaceLines(child->gameObject(), from, to);
+}
+}  // namespace
+
 void Laser::DrawBeam(engine::Vec2 from, engine::Vec2 to) {
   engine::LineRenderer* beam = laserTrail.Get();
   if (!beam) return;
   // The glow lines under the beam follow it.
-  for (engine::LineRenderer* line : beam->gameObject()->GetComponentsInChildren<engine::LineRenderer>()) {
-    line->useWorldSpace = true;
-    line->points = {from, to};
-  }
+  PlaceLines(beam->gameObject(), from, to);
 }
 
 void Laser::OnTriggerEnter2D(engine::Collider2D* other) {

@@ -14,7 +14,9 @@ const bool kRegistered = engine::ComponentType<AdsProvider>("AdsProvider").Regis
 
 AdsProvider* ServiceProvider::Ads() {
   if (!ServiceProvider::HasInstance()) return nullptr;
-  return ServiceProvider::Instance()->GetComponentInChildren<AdsProvider>();
+  ServiceProvider* provider = ServiceProvider::Instance();
+  if (auto* active = dynamic_cast<AdsProvider*>(provider->_ads.Get())) return active;
+  return provider->GetComponentInChildren<AdsProvider>();
 }
 
 void AdsProvider::Init() { _isInitialized = true; }

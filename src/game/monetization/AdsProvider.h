@@ -24,6 +24,14 @@ class AdsProvider : public engine::Component {
   engine::Delegate<bool> RVClosed;
 
   virtual void Init();
+  // Start-up hands over the mediation ad units and the rotation count before Init().
+  virtual void AddAdUnitsId(const std::string& /*inter*/, const std::string& /*rv*/,
+                            const std::string& /*banner*/) {}
+  virtual void SetChangeAdUnit(int /*count*/) {}
+  virtual void OptInPersonalizedAds() {}
+  virtual void OptOutPersonalizedAds() {}
+  // True for the provider bound to the mediation SDK, which start-up installs as the active one.
+  virtual bool IsMediationBacked() const { return false; }
   virtual void ActivateNoAds();
   virtual void ShowBanner() {}
   virtual void HideBanner() {}

@@ -13,7 +13,7 @@ namespace {
 template <class T>
 T* FindTarget(GameObject& g) {
   for (auto& c : g.Components())
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) return t;
+    if (ComponentIndex::Is<T>(c.get()) && !c->IsDestroyPending()) return ComponentCast<T>(c.get());
   return nullptr;
 }
 

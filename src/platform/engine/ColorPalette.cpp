@@ -28,6 +28,7 @@ void ColorPalette::Load(const std::string& path) {
     Log::Error("palette {} is not a {{\"roles\": {{...}}}} object", path);
     return;
   }
+  ++version_;
   for (auto& [role, value] : j["roles"].items()) {
     Color c;
     if (value.is_string() && Color::FromHex(value.get<std::string>().c_str(), c))
@@ -50,6 +51,9 @@ Color ColorPalette::Get(const std::string& role) {
   return {1, 0, 1, 1};
 }
 
-void ColorPalette::Set(const std::string& role, Color color) { Roles()[role] = color; }
+void ColorPalette::Set(const std::string& role, Color color) {
+  Roles()[role] = color;
+  ++version_;
+}
 
 }  // namespace engine

@@ -18,9 +18,12 @@ class ColorPalette {
   static Color Get(const std::string& role);
   static void Set(const std::string& role, Color color);
   static bool IsEmpty() { return Roles().empty(); }
+  // Grows with every change, so a colour looked up once can be kept until the next change.
+  static unsigned Version() { return version_; }
 
  private:
   static std::map<std::string, Color>& Roles();
+  static inline unsigned version_ = 0;
 };
 
 }  // namespace engine

@@ -20,10 +20,17 @@ std::string Component::TypeName() const {
   return typeid(*this).name();
 }
 
+uint8_t Component::ContactHooks() const {
+  if (contactHooks_ == kUnknownHooks) {
+    auto* info = ComponentRegistry::Instance().Find(typeid(*this));
+    contactHooks_ = info ? info->contactHooks : uint8_t(kAllContactHooks);
+  }
+  return contactHooks_;
+}
+
 CoroutineHandle Component::StartCoroutine(Coroutine routine) {
   if (!owner_->ActiveInHierarchy() || destroyed_) {
-    Log::Error("Coroutine couldn't be started because the game object '{}' is inactive",
-               owner_->Name());
+    Log::Error("Coroutine couldn't be started because the game object '{}' is inactive", owner_->Name());
     return {};
   }
   return Engine::Current().Coroutines().Start(this, std::move(routine));

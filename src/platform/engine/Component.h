@@ -2,8 +2,10 @@
 // Base of every behaviour attached to a GameObject. The engine's one dispatcher calls the hooks;
 // no override needs to call its base. Timed sequences started here end with the component's
 // object being deactivated or destroyed.
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/GameObject.h"
@@ -13,6 +15,17 @@ namespace engine {
 
 class Collider2D;
 struct Collision2D;
+
+// Contact hooks as bits, so the physics calls only components whose type overrides one.
+enum ContactHook : uint8_t {
+  kTriggerEnter = 1 << 0,
+  kTriggerStay = 1 << 1,
+  kTriggerExit = 1 << 2,
+  kCollisionEnter = 1 << 3,
+  kCollisionStay = 1 << 4,
+  kCollisionExit = 1 << 5,
+  kAllContactHooks = 0x3f,
+};
 
 class Component : public Object {
  public:
@@ -30,8 +43,14 @@ class Component : public Object {
   // The registered type name (content name) of this component.
   std::string TypeName() const;
 
+  // The ContactHook bits this component's type overrides; every bit for a type known neither
+  // from AddComponent<T> nor from the registry.
+  uint8_t ContactHooks() const;
+
   template <class T>
-  T* GetComponent() const { return owner_->GetComponent<T>(); }
+  T* GetComponent() const {
+    return owner_->GetComponent<T>();
+  }
   template <class T>
   T* GetComponentInParent(bool includeInactive = false) const {
     return owner_->GetComponentInParent<T>(includeInactive);
@@ -83,12 +102,34 @@ class Component : public Object {
  private:
   friend class Engine;
   friend class GameObject;
+  friend class ComponentIndex;
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;      // OnDestroy ran
+  bool startQueued_ = false;    // waits in the engine's start queue
+  uint64_t indexSeq_ = 0;       // creation number in the engine's component index
+  void* indexClass_ = nullptr;  // the index's entry for this component's class
+  mutable uint8_t contactHooks_ = kUnknownHooks;
+  static constexpr uint8_t kUnknownHooks = 0xff;
 };
+
+// Which contact hooks T (or a class between it and Component) overrides: a hook nobody
+// overrides is still named through Component's own member pointer type.
+template <class T>
+constexpr uint8_t ContactHooksOf() {
+  using C = const Collision2D&;
+  uint8_t bits = 0;
+  if (!std::is_same_v<decltype(&T::OnTriggerEnter2D), void (Component::*)(Collider2D*)>)
+    bits |= kTriggerEnter;
+  if (!std::is_same_v<decltype(&T::OnTriggerStay2D), void (Component::*)(Collider2D*)>) bits |= kTriggerStay;
+  if (!std::is_same_v<decltype(&T::OnTriggerExit2D), void (Component::*)(Collider2D*)>) bits |= kTriggerExit;
+  if (!std::is_same_v<decltype(&T::OnCollisionEnter2D), void (Component::*)(C)>) bits |= kCollisionEnter;
+  if (!std::is_same_v<decltype(&T::OnCollisionStay2D), void (Component::*)(C)>) bits |= kCollisionStay;
+  if (!std::is_same_v<decltype(&T::OnCollisionExit2D), void (Component::*)(C)>) bits |= kCollisionExit;
+  return bits;
+}
 
 }  // namespace engine

@@ -30,6 +30,7 @@ struct ComponentTypeInfo {
   std::type_index baseType = typeid(void);  // a registered base whose fields are inherited
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;  // own fields only
+  uint8_t contactHooks = kAllContactHooks;  // ContactHook bits the type overrides
 };
 
 class ComponentRegistry {
@@ -54,6 +55,7 @@ class ComponentType {
   explicit ComponentType(std::string name) {
     info_.name = std::move(name);
     info_.type = typeid(T);
+    info_.contactHooks = ContactHooksOf<T>();
     if constexpr (std::is_default_constructible_v<T>)
       info_.create = [] { return std::make_unique<T>(); };
   }

@@ -1,9 +1,11 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <exception>
 
+#include "BuildInfo.h"
 #include "platform/engine/Assert.h"
 #include "platform/engine/ColorPalette.h"
 #include "platform/engine/Component.h"
@@ -12,11 +14,18 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
-#include "BuildInfo.h"
 
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
+
+using Clock = std::chrono::steady_clock;
+double Since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+// Heap order for the start queue: the oldest component on top.
+bool StartsLater(const Component* a, const Component* b) {
+  return ComponentIndex::Seq(a) > ComponentIndex::Seq(b);
+}
 
 std::string DefaultContentRoot() {
   if (const char* env = std::getenv("PINPATH_CONTENT"); env && *env) return env;
@@ -68,10 +77,9 @@ void Engine::AddSystem(std::unique_ptr<FrameSystem> system, std::type_index type
   }
 }
 
-bool Engine::Guard(const char* what, const std::function<void()>& f) {
+bool Engine::GuardFailed(const char* what) {
   try {
-    f();
-    return true;
+    throw;
   } catch (const AssertionError&) {
     throw;  // tests that expect a programmer error must see it
   } catch (const std::exception& e) {
@@ -85,8 +93,23 @@ bool Engine::Guard(const char* what, const std::function<void()>& f) {
 void Engine::RegisterObject(GameObject*) {}
 
 void Engine::RegisterComponent(Component* component) {
-  components_.push_back(component);
+  index_.Add(component);
+  // Queued before it wakes: the first start phase parks it if its object is inactive.
+  component->startQueued_ = true;
   pendingStart_.push_back(component);
+}
+
+void Engine::ArmStart(Component* c) {
+  if (c->started_ || c->startQueued_ || c->destroyed_ || !c->awoken_ || !c->IsActiveAndEnabled()) return;
+  c->startQueued_ = true;
+  // Shown by a Start of this phase and created before it, behind the one starting: it starts in
+  // this pass, as in one walk over every waiting component in creation order.
+  if (inStartPhase_ && c->indexSeq_ > startingSeq_ && c->indexSeq_ < startBoundary_) {
+    startDue_.push_back(c);
+    std::push_heap(startDue_.begin(), startDue_.end(), StartsLater);
+  } else {
+    pendingStart_.push_back(c);
+  }
 }
 
 void Engine::WakeComponent(Component* c) {
@@ -98,6 +121,7 @@ void Engine::WakeComponent(Component* c) {
     c->enabledCalled_ = true;
     Guard("OnEnable", [&] { c->OnEnable(); });
   }
+  ArmStart(c);
 }
 
 void Engine::Wake(const std::vector<GameObject*>& objects) {
@@ -111,10 +135,13 @@ void Engine::Wake(const std::vector<GameObject*>& objects) {
       Guard("Awake", [&] { c->Awake(); });
     }
   for (auto& r : comps)
-    if (Component* c = r.Get(); c && c->awoken_ && c->IsActiveAndEnabled() && !c->destroyed_ && !c->enabledCalled_) {
+    if (Component* c = r.Get();
+        c && c->awoken_ && c->IsActiveAndEnabled() && !c->destroyed_ && !c->enabledCalled_) {
       c->enabledCalled_ = true;
       Guard("OnEnable", [&] { c->OnEnable(); });
     }
+  for (auto& r : comps)
+    if (Component* c = r.Get()) ArmStart(c);
 }
 
 void Engine::NotifyActiveChanged(Component* c, bool objectActive) {
@@ -130,6 +157,7 @@ void Engine::NotifyActiveChanged(Component* c, bool objectActive) {
   if (nowActive && !c->enabledCalled_) {
     c->enabledCalled_ = true;
     Guard("OnEnable", [&] { c->OnEnable(); });
+    ArmStart(c);
   } else if (!nowActive && c->enabledCalled_) {
     c->enabledCalled_ = false;
     Guard("OnDisable", [&] { c->OnDisable(); });
@@ -155,8 +183,12 @@ void Engine::DestroyComponentNow(Component* c, bool detach) {
   coroutines_->StopAllOwnedBy(c);
   c->destroyed_ = true;
   if (c->awoken_) Guard("OnDestroy", [&] { c->OnDestroy(); });
-  std::erase(pendingStart_, c);
-  std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+  if (c->startQueued_) {
+    c->startQueued_ = false;
+    std::erase(pendingStart_, c);
+    if (std::erase(startDue_, c)) std::make_heap(startDue_.begin(), startDue_.end(), StartsLater);
+  }
+  index_.Remove(c);
   if (detach) {
     auto& list = c->owner_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
@@ -234,21 +266,21 @@ void Engine::FlushDestroys() {
     for (ObjectId id : queue)
       if (Object* o = Object::Resolve(id)) DestroyNow(o);
   }
-  std::erase(components_, nullptr);
+  index_.Compact();
 }
 
 template <class F>
 void Engine::ForEachSystem(const char* what, F&& f) {
-  // A copy: a system made during this phase joins at the next frame.
-  std::vector<FrameSystem*> order = order_;
-  for (FrameSystem* s : order) Guard(what, [&] { f(s); });
+  // order_ changes only between frames: a system made during this phase joins at the next one.
+  for (FrameSystem* s : order_) Guard(what, [&] { f(s); });
 }
 
 template <class F>
 void Engine::ForEachActive(F&& f) {
-  size_t count = components_.size();  // components added meanwhile wait for the next frame
+  const std::vector<Component*>& all = index_.All();
+  size_t count = all.size();  // components added meanwhile wait for the next frame
   for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
+    Component* c = all[i];
     if (!c || c->destroyed_ || !c->started_ || !c->IsActiveAndEnabled()) continue;
     f(c);
   }
@@ -261,32 +293,47 @@ void Engine::FixedPhase() {
     time_.fixedAccumulator -= time_.fixedDeltaTime;
     time_.inFixedStep = true;
     ForEachActive([](Component* c) { Guard("FixedUpdate", [&] { c->FixedUpdate(); }); });
+    const auto t0 = Clock::now();
     ForEachSystem("physics step", [&](FrameSystem* s) { s->FixedStep(time_.fixedDeltaTime); });
+    frameTimes_.physicsSeconds += Since(t0);
+    ++frameTimes_.fixedSteps;
     time_.inFixedStep = false;
   }
 }
 
 void Engine::StartPhase() {
-  auto pending = pendingStart_;
-  std::vector<Component*> still;
-  for (Component* c : pending) {
-    if (c->destroyed_ || c->started_) continue;
-    if (!c->awoken_ || !c->IsActiveAndEnabled()) {
-      still.push_back(c);
-      continue;
+  if (pendingStart_.empty()) return;
+  startDue_.swap(pendingStart_);
+  std::make_heap(startDue_.begin(), startDue_.end(), StartsLater);
+  // Components created during the Starts wait for the next frame.
+  startBoundary_ = index_.NextSeq();
+  inStartPhase_ = true;
+  struct PhaseEnd {
+    Engine& e;
+    ~PhaseEnd() {
+      e.inStartPhase_ = false;
+      for (Component* c : e.startDue_) e.pendingStart_.push_back(c);  // an assertion cut it short
+      e.startDue_.clear();
     }
+  } end{*this};
+  while (!startDue_.empty()) {
+    std::pop_heap(startDue_.begin(), startDue_.end(), StartsLater);
+    Component* c = startDue_.back();
+    startDue_.pop_back();
+    c->startQueued_ = false;
+    startingSeq_ = c->indexSeq_;
+    // Inactive (or not yet woken) components leave the queue; showing them queues them again.
+    if (c->destroyed_ || c->started_ || !c->awoken_ || !c->IsActiveAndEnabled()) continue;
     c->started_ = true;
     Guard("Start", [&] { c->Start(); });
   }
-  // Components registered during the Starts stay pending for the next frame.
-  for (Component* c : pendingStart_)
-    if (std::find(pending.begin(), pending.end(), c) == pending.end()) still.push_back(c);
-  pendingStart_ = std::move(still);
 }
 
 void Engine::Step(float realDeltaSeconds) {
   PP_ASSERT(!inFrame_, "Step() called from inside a frame");
   inFrame_ = true;
+  const auto frameStart = Clock::now();
+  frameTimes_ = {};
   scenes_->ProcessPending();  // loads requested between frames
 
   float dt = std::clamp(realDeltaSeconds, 0.f, Time::kMaxDeltaTime);
@@ -314,12 +361,15 @@ void Engine::Step(float realDeltaSeconds) {
 
   ForEachActive([](Component* c) { Guard("LateUpdate", [&] { c->LateUpdate(); }); });
 
+  const auto renderStart = Clock::now();
   ForEachSystem("Render", [](FrameSystem* s) { s->Render(); });
+  frameTimes_.renderSeconds = Since(renderStart);
   coroutines_->ResumeEndOfFrame();
   FlushDestroys();
   scenes_->ProcessPending();
   FlushDestroys();
   ForEachSystem("EndFrame", [](FrameSystem* s) { s->EndFrame(); });
+  frameTimes_.stepSeconds = Since(frameStart);
   inFrame_ = false;
 }
 
@@ -328,14 +378,14 @@ void Engine::RunFrames(int frames, float realDeltaSeconds) {
 }
 
 void Engine::SendApplicationPause(bool paused) {
-  auto comps = components_;
+  auto comps = index_.All();
   for (Component* c : comps)
     if (c && !c->destroyed_ && c->IsActiveAndEnabled())
       Guard("OnApplicationPause", [&] { c->OnApplicationPause(paused); });
 }
 
 void Engine::SendApplicationQuit() {
-  auto comps = components_;
+  auto comps = index_.All();
   for (Component* c : comps)
     if (c && !c->destroyed_ && c->IsActiveAndEnabled())
       Guard("OnApplicationQuit", [&] { c->OnApplicationQuit(); });

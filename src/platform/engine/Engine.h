@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/ComponentIndex.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/FrameSystem.h"
 #include "platform/engine/SceneManager.h"
@@ -21,6 +22,14 @@ namespace engine {
 class Component;
 class GameObject;
 class CoroutineScheduler;
+
+// Where the last frame's time went (steady clock), for the frame log and the frame overlay.
+struct FrameTimes {
+  int fixedSteps = 0;
+  double stepSeconds = 0;     // the whole Step
+  double physicsSeconds = 0;  // the systems' fixed steps: physics and contacts
+  double renderSeconds = 0;   // the render phase
+};
 
 struct EngineOptions {
   bool headless = true;
@@ -50,6 +59,7 @@ class Engine {
   void Step(float realDeltaSeconds);
   void RunFrames(int frames, float realDeltaSeconds = 1.f / 60.f);
   bool InFrame() const { return inFrame_; }
+  const FrameTimes& LastFrameTimes() const { return frameTimes_; }
 
   // The frame system of type T, created on first use and owned by the engine.
   template <class T>
@@ -75,10 +85,25 @@ class Engine {
   bool QuitRequested() const { return quitRequested_; }
 
   // Runs `f`, logging an exception with `what` instead of letting it cross the frame loop.
-  static bool Guard(const char* what, const std::function<void()>& f);
+  // A template, so the hooks of every component in every phase are called without wrapping.
+  template <class F>
+  static bool Guard(const char* what, F&& f) {
+    try {
+      f();
+      return true;
+    } catch (...) {
+      return GuardFailed(what);
+    }
+  }
 
-  // Components in creation order (live and pending destruction).
-  const std::vector<Component*>& AllComponents() const { return components_; }
+  // Components in creation order (live and pending destruction; null for one destroyed this
+  // frame).
+  const std::vector<Component*>& AllComponents() const { return index_.All(); }
+  // The components that are a T, in the same order and with the same null entries.
+  template <class T>
+  const std::vector<Component*>& ComponentsOfType() {
+    return index_.template Of<T>();
+  }
 
   // --- used by GameObject, Component and the content loader ---
   void RegisterObject(GameObject* object);
@@ -94,10 +119,14 @@ class Engine {
   void DestroySceneObjects(Scene& scene);
 
  private:
+  // The current exception of a Guard: programmer errors go on, others are logged.
+  static bool GuardFailed(const char* what);
   void FixedPhase();
   template <class F>
   void ForEachSystem(const char* what, F&& f);
   void StartPhase();
+  // Queues a woken, active, unstarted component for Start; others wait until they are shown.
+  void ArmStart(Component* c);
   void FlushDestroys();
   void DestroyNow(Object* target);
   void DestroyObjectTree(GameObject* object);
@@ -115,14 +144,20 @@ class Engine {
   std::vector<FrameSystem*> order_;
   bool orderDirty_ = false;
   std::unordered_map<std::type_index, FrameSystem*> systemsByType_;
-  std::vector<Component*> components_;
+  ComponentIndex index_;
+  // Components due to start, in no order; StartPhase takes them oldest first.
   std::vector<Component*> pendingStart_;
+  std::vector<Component*> startDue_;  // the heap StartPhase walks
+  bool inStartPhase_ = false;
+  uint64_t startingSeq_ = 0;    // creation number of the component starting now
+  uint64_t startBoundary_ = 0;  // components created from this number on wait a frame
   struct DelayedDestroy {
     ObjectId id;
     double at;  // game time
   };
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<ObjectId> destroyQueue_;
+  FrameTimes frameTimes_;
   bool inFrame_ = false;
   bool quitRequested_ = false;
   bool shuttingDown_ = false;

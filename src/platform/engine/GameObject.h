@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/ComponentIndex.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
@@ -57,14 +58,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) return t;
+      if (ComponentIndex::Is<T>(c.get()) && !IsGone(c.get())) return ComponentCast<T>(c.get());
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) out.push_back(t);
+      if (ComponentIndex::Is<T>(c.get()) && !IsGone(c.get())) out.push_back(ComponentCast<T>(c.get()));
     return out;
   }
   // Self first, then each parent. Inactive objects are skipped unless asked for.

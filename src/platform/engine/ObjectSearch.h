@@ -19,10 +19,10 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
   std::vector<T*> out;
   Engine* e = Engine::TryCurrent();
   if (!e) return out;
-  for (Component* c : e->AllComponents()) {
+  for (Component* c : e->ComponentsOfType<T>()) {
     if (!c || !IsLiveComponent(c)) continue;
     if (!includeInactive && !c->gameObject()->ActiveInHierarchy()) continue;
-    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    out.push_back(ComponentCast<T>(c));
   }
   return out;
 }

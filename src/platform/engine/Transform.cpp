@@ -73,6 +73,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   bool wasActive = owner_->ActiveInHierarchy();
   DetachFromParent();
   parent_ = parent;
+  ++parentChanges_;
   if (parent) parent->children_.push_back(this);
   if (worldPositionStays) {
     SetPosition(pos);

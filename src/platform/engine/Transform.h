@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation about z (degrees) and scale of a GameObject, local to its parent, plus the
 // parent/child links (order kept). Every GameObject owns exactly one Transform.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -53,6 +54,8 @@ class Transform {
   // Re-parents; with worldPositionStays the world pose is kept, otherwise the local values are.
   // Refused (assert) while the old or new parent's children are being iterated.
   void SetParent(Transform* parent, bool worldPositionStays = true);
+  // Counts re-parentings anywhere, so lookups up the parent chain can be cached.
+  static uint64_t ParentChanges() { return parentChanges_; }
   Transform* Root();
   int ChildCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const;
@@ -84,6 +87,7 @@ class Transform {
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
   mutable int iterating_ = 0;
+  static inline uint64_t parentChanges_ = 0;
 };
 
 }  // namespace engine

@@ -77,8 +77,8 @@ GameObject* InputSystem::HitObject(Vec2 screen) const {
   Vec2 world{w.x, w.y};
   GameObject* best = nullptr;
   float bestZ = std::numeric_limits<float>::max();
-  for (Component* c : Engine::Current().AllComponents()) {
-    auto* col = dynamic_cast<Collider2D*>(c);
+  for (Component* c : Engine::Current().ComponentsOfType<Collider2D>()) {
+    auto* col = static_cast<Collider2D*>(c);
     if (!col || !col->IsActiveAndEnabled() || col->gameObject()->Layer() == kIgnoreRaycastLayer) continue;
     if (!col->OverlapPoint(world)) continue;
     float z = col->transform()->Position().z;

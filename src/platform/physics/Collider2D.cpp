@@ -15,8 +15,20 @@ static const bool kRegistered = ComponentType<Collider2D>("Collider2D")
                                     .Register();
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
+  // Both counters only grow, so their sum changes whenever either does.
+  uint64_t stamp = Transform::ParentChanges() + Rigidbody2D::Changes() + 1;
+  if (stamp == attachedStamp_) {
+    // The enabled flag can change without a hook while the object is inactive.
+    Rigidbody2D* rb = attached_.Get();
+    if (!rb || rb->Enabled()) return rb;
+  }
+  attachedStamp_ = stamp;
+  attached_ = nullptr;
   for (const Transform* t = transform(); t; t = t->Parent())
-    if (Rigidbody2D* rb = t->gameObject()->GetComponent<Rigidbody2D>(); rb && rb->Enabled()) return rb;
+    if (Rigidbody2D* rb = t->gameObject()->GetComponent<Rigidbody2D>(); rb && rb->Enabled()) {
+      attached_ = rb;
+      return rb;
+    }
   return nullptr;
 }
 

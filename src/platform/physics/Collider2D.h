@@ -3,6 +3,7 @@
 // in its object or its parents, or on a static body of its own when there is none; the
 // PhysicsWorld keeps them in step with the object's transform, scale included, and with the
 // fields below, which may be changed at any time.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,21 @@ class Collider2D : public Component {
   std::vector<b2Fixture*> fixtures_;
   std::vector<float> key_;  // shape fields and body-space placement the fixtures were built from
   bool registered_ = false;
+  // attachedRigidbody() as last found, valid while no object was re-parented and no body was
+  // created, destroyed, enabled or disabled since.
+  mutable Ref<Rigidbody2D> attached_;
+  mutable uint64_t attachedStamp_ = 0;
+  // What toBody_ was computed from, for a root object: its local pose and the body's pose.
+  // Unchanged (bodies at rest, static colliders) means toBody_ still holds.
+  struct PoseInputs {
+    Vec3 position, scale;
+    float rotation = 0;
+    float bodyX = 0, bodyY = 0, bodyCos = 0, bodySin = 0;
+    const b2Body* body = nullptr;
+    bool operator==(const PoseInputs&) const = default;
+  };
+  PoseInputs poseInputs_;
+  Affine2 toBody_;
 };
 
 }  // namespace engine

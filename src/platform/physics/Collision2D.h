@@ -1,8 +1,8 @@
 #pragma once
 // What a component learns about a collision in OnCollisionEnter2D/Stay/Exit: the other collider
 // and its body and object, seen from the receiving collider. Built fresh for every call; its
-// pointers are valid during that call only.
-#include <vector>
+// pointers and contact points are valid during that call only.
+#include <span>
 
 #include "platform/engine/Math.h"
 
@@ -22,7 +22,7 @@ struct Collision2D {
   // Other body's velocity minus the receiver's, just before the step resolved the contact
   // (units per second).
   Vec2 relativeVelocity;
-  std::vector<Vec2> contacts;  // every contact point (empty on exit)
+  std::span<const Vec2> contacts;  // every contact point (empty on exit)
 };
 
 }  // namespace engine

@@ -129,6 +129,7 @@ void PhysicsWorld::RemoveCollider(Collider2D* c) {
   c->ownBody_ = c->body_ = nullptr;
   c->carrier_ = nullptr;
   std::erase(colliders_, c);
+  std::erase(unpairedCandidates_, c);
 }
 
 void PhysicsWorld::AddBody(Rigidbody2D* rb) {
@@ -178,13 +179,22 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
   rb->movePosition_.reset();
   rb->moveRotation_.reset();
   std::erase(bodies_, rb);
+  writeOrder_.clear();
 }
 
 void PhysicsWorld::Sync() {
   if (syncing_) return;
   syncing_ = true;
   for (Rigidbody2D* rb : bodies_) SyncBody(*rb);
-  for (Collider2D* c : colliders_) SyncCollider(*c);
+  unpairedCandidates_.clear();
+  for (Collider2D* c : colliders_) {
+    SyncCollider(*c);
+    // Box2D never pairs two bodies that are not dynamic; the tracker tests those from here.
+    b2Body* b = c->body_;
+    if (b && !c->fixtures_.empty() && b->IsEnabled() && b->GetType() != b2_dynamicBody &&
+        (c->isTrigger || b->GetType() == b2_kinematicBody))
+      unpairedCandidates_.push_back(c);
+  }
   for (Rigidbody2D* rb : bodies_)
     if (rb->massDirty_ || rb->mass != rb->appliedMass_ || rb->useAutoMass != rb->appliedAutoMass_)
       ApplyMass(*rb);
@@ -236,6 +246,7 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
     rb.syncedPosition_ = p;
     rb.syncedRotation_ = r;
   }
+  rb.awakeBeforeStep_ = b->IsAwake();
 }
 
 void PhysicsWorld::SyncCollider(Collider2D& c) {
@@ -248,7 +259,6 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
     c.body_ = nullptr;
     c.key_.clear();
   }
-  Affine2 l2w = c.transform()->LocalToWorld();
   if (rb) {
     if (c.ownBody_) {
       world_->DestroyBody(c.ownBody_);
@@ -274,7 +284,7 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
     }
     c.body_ = c.ownBody_;
   }
-  Affine2 toBody = PoseOf(c.body_).Inverse() * l2w;
+  Affine2 toBody = ToBody(c);
 
   const PhysicsMaterial2D* mat = c.sharedMaterial.get();
   if (!mat && rb) mat = rb->sharedMaterial.get();
@@ -283,11 +293,27 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
               c.density, mat ? mat->friction : kDefaultFriction, mat ? mat->bounciness : 0.f,
               static_cast<float>(c.gameObject()->Layer())});
   c.AppendShapeKey(key);
+  if (key == c.key_) return;  // the usual case, without the tolerance
   bool same = key.size() == c.key_.size();
   for (size_t i = 0; same && i < key.size(); ++i) same = Near(key[i], c.key_[i]);
   if (same) return;
   c.key_ = key;
   RebuildFixtures(c, toBody);
+}
+
+Affine2 PhysicsWorld::ToBody(Collider2D& c) {
+  const Transform* t = c.transform();
+  if (t->Parent()) {
+    c.poseInputs_ = {};
+    return PoseOf(c.body_).Inverse() * t->LocalToWorld();
+  }
+  const b2Transform& pose = c.body_->GetTransform();
+  Collider2D::PoseInputs in{t->LocalPosition(), t->LocalScale(), t->LocalRotation(), pose.p.x,
+                            pose.p.y,           pose.q.c,        pose.q.s,           c.body_};
+  if (in == c.poseInputs_) return c.toBody_;
+  c.poseInputs_ = in;
+  c.toBody_ = PoseOf(c.body_).Inverse() * t->LocalToWorld();
+  return c.toBody_;
 }
 
 void PhysicsWorld::RebuildFixtures(Collider2D& c, const Affine2& toBody) {
@@ -407,12 +433,18 @@ void PhysicsWorld::FixedStep(float dt) {
 
 void PhysicsWorld::WriteBack() {
   // Parents before children, so a child body's world pose is set against its parent's new one.
-  writeOrder_.clear();
-  for (Rigidbody2D* rb : bodies_) writeOrder_.emplace_back(Depth(rb->transform()), rb);
-  std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
-                   [](auto& x, auto& y) { return x.first < y.first; });
+  // The order changes only with the hierarchy or the set of bodies.
+  if (writeOrderStamp_ != Transform::ParentChanges() || writeOrder_.size() != bodies_.size()) {
+    writeOrderStamp_ = Transform::ParentChanges();
+    writeOrder_.clear();
+    for (Rigidbody2D* rb : bodies_) writeOrder_.emplace_back(Depth(rb->transform()), rb);
+    std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
+                     [](auto& x, auto& y) { return x.first < y.first; });
+  }
   for (auto& [depth, rb] : writeOrder_) {
     b2Body* b = rb->body_;
+    // Asleep before and after the step: Box2D left it as it was.
+    if (!rb->awakeBeforeStep_ && !b->IsAwake() && !rb->moved_ && b->GetType() != b2_staticBody) continue;
     b2Vec2 v = b->GetLinearVelocity();
     rb->velocity = rb->appliedVelocity_ = {v.x, v.y};
     rb->angularVelocity = rb->appliedAngularVelocity_ = b->GetAngularVelocity() * kRad2Deg;

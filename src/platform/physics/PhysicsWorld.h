@@ -3,6 +3,7 @@
 // fixtures in step with transforms and component fields, runs one Box2D step per fixed step and
 // hands contacts to the ContactTracker. Colliders and rigid bodies register themselves;
 // Physics2D queries and LayerMask read it through PhysicsWorld::Get().
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,9 @@ class PhysicsWorld : public FrameSystem {
 
   b2World& Box2D() { return *world_; }
   const std::vector<Collider2D*>& Colliders() const { return colliders_; }
+  // Colliders, as of the last Sync, that can touch another one Box2D does not pair them with:
+  // triggers and kinematic ones on a body that is not dynamic.
+  const std::vector<Collider2D*>& UnpairedCandidates() const { return unpairedCandidates_; }
   static Collider2D* ColliderOf(const b2Fixture* fixture);
   // Whether a touching pair is reported (and, for solid pairs, whether it may collide at all).
   bool PairReported(const Collider2D& a, const Collider2D& b) const;
@@ -61,6 +65,8 @@ class PhysicsWorld : public FrameSystem {
   void SyncBody(Rigidbody2D& rb);
   void SyncCollider(Collider2D& c);
   void ApplyMass(Rigidbody2D& rb);
+  // The collider's local-to-body map, recomputed only when its inputs changed.
+  static Affine2 ToBody(Collider2D& c);
   void RebuildFixtures(Collider2D& c, const Affine2& toBody);
   void DestroyFixtures(Collider2D& c);
   void ApplyMoves(float dt);
@@ -74,8 +80,10 @@ class PhysicsWorld : public FrameSystem {
   // before freeing a component, so these never dangle.
   std::vector<Collider2D*> colliders_;
   std::vector<Rigidbody2D*> bodies_;
+  std::vector<Collider2D*> unpairedCandidates_;
   std::vector<float> scratchKey_;
-  std::vector<std::pair<int, Rigidbody2D*>> writeOrder_;
+  std::vector<std::pair<int, Rigidbody2D*>> writeOrder_;  // parents first
+  uint64_t writeOrderStamp_ = 0;
   bool syncing_ = false;
   long steps_ = 0;
 };

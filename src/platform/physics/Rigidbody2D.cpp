@@ -22,13 +22,18 @@ static const bool kRegistered = ComponentType<Rigidbody2D>("Rigidbody2D")
                                     .Field("sharedMaterial", &Rigidbody2D::sharedMaterial)
                                     .Register();
 
-void Rigidbody2D::OnEnable() { PhysicsWorld::Get().AddBody(this); }
+void Rigidbody2D::OnEnable() {
+  ++changes_;
+  PhysicsWorld::Get().AddBody(this);
+}
 
 void Rigidbody2D::OnDisable() {
+  ++changes_;
   if (PhysicsWorld* w = PhysicsWorld::Find()) w->RemoveBody(this);
 }
 
 void Rigidbody2D::OnDestroy() {
+  ++changes_;
   if (PhysicsWorld* w = PhysicsWorld::Find()) w->RemoveBody(this);
 }
 

@@ -31,6 +31,11 @@ class Rigidbody2D : public Component {
   bool simulated = true;                              // false: no motion, no contacts
   std::shared_ptr<PhysicsMaterial2D> sharedMaterial;  // for colliders without their own
 
+  Rigidbody2D() { ++changes_; }
+  ~Rigidbody2D() override { ++changes_; }
+  // Counts bodies created, destroyed, enabled and disabled, so colliders can cache theirs.
+  static uint64_t Changes() { return changes_; }
+
   // Continuous force (newtons, applied over the next step) or an instant impulse.
   void AddForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
   // As AddForce at a world point: off-centre it also turns the body.
@@ -74,6 +79,8 @@ class Rigidbody2D : public Component {
   std::optional<Vec2> movePosition_;
   std::optional<float> moveRotation_;
   bool moved_ = false;  // moved by MovePosition/MoveRotation this step
+  bool awakeBeforeStep_ = true;
+  static inline uint64_t changes_ = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/engine/ColorPalette.h"
@@ -55,6 +56,9 @@ bool RenderSystem::Init(const RenderOptions& options) {
     if (window_) {
       renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
       if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+      SDL_RendererInfo info{};
+      vsync_ =
+          renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     }
   }
   if (!renderer_) {
@@ -173,9 +177,15 @@ void RenderSystem::RemoveOverlay(int token) {
 }
 
 void RenderSystem::Render() {
+  drawSeconds_ = presentSeconds_ = 0;
   if (!drawing_ || !renderer_) return;
+  using Clock = std::chrono::steady_clock;
+  const auto t0 = Clock::now();
   DrawFrame();
+  const auto t1 = Clock::now();
   if (window_) SDL_RenderPresent(renderer_);
+  drawSeconds_ = std::chrono::duration<double>(t1 - t0).count();
+  presentSeconds_ = std::chrono::duration<double>(Clock::now() - t1).count();
 }
 
 namespace {
@@ -202,11 +212,13 @@ void RenderSystem::DrawCamera(Camera& cam, Painter& painter) {
   Affine2 screenToPixels{1, 0, 0, -1, float(area_.x), float(area_.y + area_.h)};
   Affine2 worldToPixels = screenToPixels * cam.WorldToScreen();
 
-  std::vector<DrawItem> items;
+  // Kept between frames so a frame allocates nothing for its sorting.
+  static std::vector<DrawItem> items;
+  items.clear();
   items.reserve(Renderer::All().size());
   for (Renderer* r : Renderer::All()) {
     if (r->IsDestroyPending() || !r->IsActiveAndEnabled() || !cam.Sees(r->gameObject()->Layer())) continue;
-    items.push_back({SortingLayers::Order(r->sortingLayerName), r->sortingOrder, r->transform()->Position().z,
+    items.push_back({r->SortingLayerIndex(), r->sortingOrder, r->transform()->Position().z,
                      r->CreationIndex(), r, nullptr});
   }
   for (auto& o : overlays_)

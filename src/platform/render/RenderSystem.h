@@ -49,6 +49,11 @@ class RenderSystem : public FrameSystem {
   // Skips drawing (fast headless runs); events are still gathered.
   void SetDrawing(bool on) { drawing_ = on; }
   bool IsDrawing() const { return drawing_; }
+  // Seconds the last Render spent drawing and presenting (0 when it did not draw).
+  double LastDrawSeconds() const { return drawSeconds_; }
+  double LastPresentSeconds() const { return presentSeconds_; }
+  // Presenting waits for the display's refresh (the app then needs no pacing of its own).
+  bool HasVsync() const { return vsync_; }
 
   // Before input: events read first.
   int Order() const override { return -100; }
@@ -110,6 +115,9 @@ class RenderSystem : public FrameSystem {
   std::vector<Overlay> overlays_;
   int nextToken_ = 1;
   bool drawing_ = true;
+  bool vsync_ = false;
+  double drawSeconds_ = 0;
+  double presentSeconds_ = 0;
   bool fullscreen_ = false;
   bool selfFullscreen_ = false;    // full screen done by sizing the window ourselves
   SDL_Rect windowed_{0, 0, 0, 0};  // where the window was before that

@@ -4,6 +4,7 @@
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteMask.h"
 
 namespace engine {
@@ -27,6 +28,15 @@ SpriteMask* Renderer::ActiveMaskOwner() const {
   return GetComponentInParent<SpriteMask>(true);
 }
 
+int Renderer::SortingLayerIndex() const {
+  if (layersVersion_ != SortingLayers::Version() || resolvedLayer_ != sortingLayerName) {
+    layerIndex_ = SortingLayers::Order(sortingLayerName);
+    resolvedLayer_ = sortingLayerName;
+    layersVersion_ = SortingLayers::Version();
+  }
+  return layerIndex_;
+}
+
 Rect Renderer::Bounds() const {
   Rect r = LocalBounds();
   if (r.width <= 0 && r.height <= 0 && r.x == 0 && r.y == 0) {
@@ -39,8 +49,10 @@ Rect Renderer::Bounds() const {
                m.Apply({r.x + r.width, r.y + r.height})};
   float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
   for (Vec2 p : c) {
-    x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
   }
   return {x0, y0, x1 - x0, y1 - y0};
 }

@@ -51,12 +51,18 @@ class Renderer : public Component, public AlphaTarget, public ColorTarget {
   // Renderers alive now (any state), in creation order.
   static const std::vector<Renderer*>& All();
   uint64_t CreationIndex() const { return creation_; }
+  // Index of sortingLayerName among the sorting layers, found again only when the name or the
+  // list changed.
+  int SortingLayerIndex() const;
 
  protected:
   Color Tint(Color c) const { return c * color; }
 
  private:
   uint64_t creation_;
+  mutable std::string resolvedLayer_;
+  mutable int layerIndex_ = 0;
+  mutable unsigned layersVersion_ = ~0u;
 };
 
 }  // namespace engine

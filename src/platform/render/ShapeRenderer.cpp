@@ -11,9 +11,12 @@ namespace engine {
 Paint ShapeRenderer::FillPaint() const {
   if (!useGradient) return Paint::Solid(fillColor);
   switch (gradientDirection) {
-    case GradientDirection::Vertical: return Paint::Linear(fillColor, gradientColor, 90);
-    case GradientDirection::Horizontal: return Paint::Linear(fillColor, gradientColor, 0);
-    case GradientDirection::Radial: return Paint::Radial(fillColor, gradientColor);
+    case GradientDirection::Vertical:
+      return Paint::Linear(fillColor, gradientColor, 90);
+    case GradientDirection::Horizontal:
+      return Paint::Linear(fillColor, gradientColor, 0);
+    case GradientDirection::Radial:
+      return Paint::Radial(fillColor, gradientColor);
   }
   return Paint::Solid(fillColor);
 }
@@ -63,13 +66,26 @@ void ShapeRenderer::DrawBody(Painter& p, const Paint& paint, bool withOutline) {
   }
 }
 
+namespace {
+// The palette's shadow colour, looked up again only when the palette changes.
+Color ShadowColor() {
+  static unsigned version = ~0u;
+  static Color shade;
+  if (version != ColorPalette::Version()) {
+    shade = ColorPalette::Find("shadow").value_or(Color{0, 0, 0, 0.25f});
+    version = ColorPalette::Version();
+  }
+  return shade;
+}
+}  // namespace
+
 void ShapeRenderer::Draw(Painter& p) {
   if (shadow) {
     // A blurred copy at 25% black under the shape; the feather ramp is the blur.
     float feather = std::max(1.f, shadowSoftness * p.PixelsPerUnit());
     p.SetFeather(feather);
     p.PushTransform(Affine2::TRS(shadowOffset, 0, {1, 1}));
-    Color shade = ColorPalette::Find("shadow").value_or(Color{0, 0, 0, 0.25f});
+    Color shade = ShadowColor();
     shade.a *= color.a;
     DrawBody(p, Paint::Solid(shade), false);
     p.PopTransform();

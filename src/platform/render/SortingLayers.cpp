@@ -26,6 +26,7 @@ const std::vector<std::string>& SortingLayers::Names() { return List(); }
 void SortingLayers::SetNames(std::vector<std::string> names) {
   if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");
   List() = std::move(names);
+  ++version_;
 }
 
 int SortingLayers::Order(const std::string& name) {

@@ -15,6 +15,11 @@ class SortingLayers {
   // Reads the list from a theme file if it has one; keeps the current list otherwise.
   static void LoadFromTheme(const std::string& path);
   static std::vector<std::string> Defaults();
+  // Grows with every change of the list, so an index found once can be kept until then.
+  static unsigned Version() { return version_; }
+
+ private:
+  static inline unsigned version_ = 0;
 };
 
 }  // namespace engine

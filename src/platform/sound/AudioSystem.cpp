@@ -28,7 +28,7 @@ constexpr int kChunkFrames = 1024;
 }  // namespace
 
 AudioSystem::AudioSystem()
-    : AudioSystem(Engine::TryCurrent() && Engine::Current().Options().headless ? AudioOutput::Dummy
+    : AudioSystem(Engine::TryCurrent() && Engine::Current().Options().headless ? AudioOutput::Silent
                                                                                : AudioOutput::Device) {}
 
 AudioSystem::AudioSystem(AudioOutput preferred) {
@@ -71,10 +71,13 @@ AudioSystem::~AudioSystem() {
 
 void AudioSystem::BeginFrame() {
   const double seconds = Time::UnscaledDeltaTime();
-  // A copy: a source may stop, and so unregister, while it is advanced.
-  std::vector<Ref<AudioSource>> sources = sources_;
-  for (const Ref<AudioSource>& ref : sources)
-    if (AudioSource* s = ref.Get()) s->Tick(*this, seconds);
+  // A source may stop, and so unregister, while it is advanced: Unregister leaves a hole then;
+  // sources registered meanwhile are advanced from the next frame.
+  ticking_ = true;
+  const size_t count = sources_.size();
+  for (size_t i = 0; i < count; ++i)
+    if (AudioSource* s = sources_[i].Get()) s->Tick(*this, seconds);
+  ticking_ = false;
   std::erase_if(sources_, [](const Ref<AudioSource>& r) { return !r.Get(); });
 }
 
@@ -87,7 +90,15 @@ void AudioSystem::Register(AudioSource* source) {
   if (std::find(sources_.begin(), sources_.end(), ref) == sources_.end()) sources_.push_back(ref);
 }
 
-void AudioSystem::Unregister(AudioSource* source) { std::erase(sources_, Ref<AudioSource>(source)); }
+void AudioSystem::Unregister(AudioSource* source) {
+  const Ref<AudioSource> ref(source);
+  if (!ticking_) {
+    std::erase(sources_, ref);
+    return;
+  }
+  for (Ref<AudioSource>& r : sources_)
+    if (r == ref) r.Reset();
+}
 
 int AudioSystem::AcquireChannel() {
   for (size_t i = 0; i < slots_.size(); ++i)

@@ -24,7 +24,8 @@ class AudioSystem : public FrameSystem {
   static constexpr int kRate = 44100;
   static constexpr int kChannels = 2;
 
-  // The real device, except in headless engines, which use the dummy driver.
+  // The real device, except in headless engines, which run silent (a test that wants the mixer
+  // asks for the dummy driver).
   AudioSystem();
   // Tries `preferred` first, then the dummy driver, then silent mode.
   explicit AudioSystem(AudioOutput preferred);
@@ -68,6 +69,7 @@ class AudioSystem : public FrameSystem {
   bool listenerPaused_ = false;
   std::vector<std::unique_ptr<Slot>> slots_;
   std::vector<Ref<AudioSource>> sources_;
+  bool ticking_ = false;
 };
 
 }  // namespace engine

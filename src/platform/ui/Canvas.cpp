@@ -58,8 +58,9 @@ void Walk(GameObject* g, WalkState st, bool isRoot, std::vector<CanvasEntry>& ou
     st.interactable = st.interactable && group->interactable;
   }
   for (auto& c : g->Components())
-    if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->Enabled())
-      out.push_back({gr, st.toCanvas, st.clipped, st.clip, st.alpha, st.blocks, st.interactable});
+    if (ComponentIndex::Is<Graphic>(c.get()) && c->Enabled())
+      out.push_back({static_cast<Graphic*>(c.get()), st.toCanvas, st.clipped, st.clip, st.alpha, st.blocks,
+                     st.interactable});
   if (auto* mask = g->GetComponent<RectMask2D>(); mask && mask->Enabled())
     if (auto* rt = g->GetComponent<RectTransform>()) {
       Rect r = Bounds(st.toCanvas, rt->GetRect());

@@ -18,7 +18,8 @@ H* EventSystem::FindHandler(GameObject* from, GameObject** owner) {
   for (Transform* t = from ? from->transform() : nullptr; t; t = t->Parent()) {
     GameObject* g = t->gameObject();
     for (auto& c : g->Components())
-      if (auto* h = dynamic_cast<H*>(c.get()); h && c->IsActiveAndEnabled()) {
+      if (ComponentIndex::Is<H>(c.get()) && c->IsActiveAndEnabled()) {
+        H* h = ComponentCast<H>(c.get());
         if (owner) *owner = g;
         return h;
       }
@@ -27,6 +28,18 @@ H* EventSystem::FindHandler(GameObject* from, GameObject** owner) {
   return nullptr;
 }
 
+namespace {
+// The entry's graphic takes a pointer at canvas point `cp`.
+Graphic* Hit(const CanvasEntry& e, Vec2 cp) {
+  Graphic* g = e.graphic.Get();
+  if (!g || !g->raycastTarget || !e.blocksRaycasts) return nullptr;
+  if (e.clipped && !e.clip.Contains(cp)) return nullptr;
+  auto* rt = g->GetRectTransform();
+  if (!rt || !rt->GetRect().Contains(e.toCanvas.Inverse().Apply(cp))) return nullptr;
+  return g;
+}
+}  // namespace
+
 std::vector<UiRaycastResult> EventSystem::RaycastAll(Vec2 screen) const {
   std::vector<UiRaycastResult> hits;
   auto canvases = Canvas::AllEnabled();
@@ -34,16 +47,47 @@ std::vector<UiRaycastResult> EventSystem::RaycastAll(Vec2 screen) const {
     Canvas* canvas = *it;
     Vec2 cp = canvas->ScreenToCanvas(screen);
     auto entries = canvas->Collect();
-    for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
-      Graphic* g = e->graphic.Get();
-      if (!g || !g->raycastTarget || !e->blocksRaycasts) continue;
-      if (e->clipped && !e->clip.Contains(cp)) continue;
-      auto* rt = g->GetRectTransform();
-      if (!rt || !rt->GetRect().Contains(e->toCanvas.Inverse().Apply(cp))) continue;
-      hits.push_back({g->gameObject(), g});
-    }
+    for (auto e = entries.rbegin(); e != entries.rend(); ++e)
+      if (Graphic* g = Hit(*e, cp)) hits.push_back({g->gameObject(), g});
   }
   return hits;
+}
+
+int EventSystem::FirstUncovered(const std::vector<Vec2>& screens) const {
+  if (screens.empty()) return -1;
+  // Every raycast target's rectangle and inverse placement, worked out once for all points.
+  struct Target {
+    Canvas* canvas;
+    Affine2 fromCanvas;
+    Rect rect;
+    bool clipped;
+    Rect clip;
+  };
+  std::vector<Target> targets;
+  for (Canvas* canvas : Canvas::AllEnabled())
+    for (const CanvasEntry& e : canvas->Collect()) {
+      Graphic* g = e.graphic.Get();
+      if (!g || !g->raycastTarget || !e.blocksRaycasts) continue;
+      if (auto* rt = g->GetRectTransform())
+        targets.push_back({canvas, e.toCanvas.Inverse(), rt->GetRect(), e.clipped, e.clip});
+    }
+  for (size_t i = 0; i < screens.size(); ++i) {
+    Canvas* canvas = nullptr;
+    Vec2 cp;
+    bool covered = false;
+    for (const Target& t : targets) {
+      if (t.canvas != canvas) {
+        canvas = t.canvas;
+        cp = canvas->ScreenToCanvas(screens[i]);
+      }
+      if ((!t.clipped || t.clip.Contains(cp)) && t.rect.Contains(t.fromCanvas.Apply(cp))) {
+        covered = true;
+        break;
+      }
+    }
+    if (!covered) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 bool EventSystem::IsPointerOverGameObject() const {
@@ -104,13 +148,13 @@ void EventSystem::PointerPhase() {
       send(FindHandler<IBeginDragHandler>(d), "begin drag", [&](auto* h) { h->OnUIBeginDrag(data_); });
     }
     // Drag every held frame once dragging (also the frame it began), like the press-drag of colliders.
-    if (d && dragging_)
-      send(FindHandler<IDragHandler>(d), "drag", [&](auto* h) { h->OnUIDrag(data_); });
+    if (d && dragging_) send(FindHandler<IDragHandler>(d), "drag", [&](auto* h) { h->OnUIDrag(data_); });
   }
 
   if (in.up) {
     data_.pointerPress = press_.Get();
-    send(FindHandler<IPointerUpHandler>(press_.Get()), "pointer up", [&](auto* h) { h->OnUIPointerUp(data_); });
+    send(FindHandler<IPointerUpHandler>(press_.Get()), "pointer up",
+         [&](auto* h) { h->OnUIPointerUp(data_); });
     GameObject* clickNow = nullptr;
     FindHandler<IPointerClickHandler>(top, &clickNow);
     if (!dragging_ && click_.Get() && clickNow == click_.Get())

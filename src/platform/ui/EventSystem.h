@@ -31,6 +31,9 @@ class EventSystem : public FrameSystem {
   static EventSystem& Current();
   // Every raycast-target graphic under a screen point, topmost first.
   std::vector<UiRaycastResult> RaycastAll(Vec2 screen) const;
+  // Index of the first screen point no raycast target covers, -1 when all are covered; the
+  // canvases are gathered once for all points.
+  int FirstUncovered(const std::vector<Vec2>& screens) const;
   // True when the pointer is over any UI graphic that blocks the pointer.
   bool IsPointerOverGameObject() const;
 

@@ -32,10 +32,17 @@ class ManualGate : public BaseFirebaseInitializer {
   }
 };
 
+// The calls of one kind, without the start-up object's own "loading_started".
+std::vector<nlohmann::json> Lines(const char* service, const char* call) {
+  std::vector<nlohmann::json> out;
+  for (const auto& line : sdk::CallLog::Read(service))
+    if (line["call"] == call && line["name"] != "loading_started") out.push_back(line);
+  return out;
+}
+
 std::vector<std::string> Names(const char* service, const char* call) {
   std::vector<std::string> out;
-  for (const auto& line : sdk::CallLog::Read(service))
-    if (line["call"] == call) out.push_back(line["name"]);
+  for (const auto& line : Lines(service, call)) out.push_back(line["name"]);
   return out;
 }
 
@@ -54,6 +61,7 @@ class AnalyticsProviderTest : public testing_support::EngineTest {
     sdk::NameAttribution::ForKey("").Reset();
     InternetChecker::ResetStatics();
     auto* root = Make("Services");
+    root->SetActive(false);  // wired first, then woken, as a loaded scene would be
     gate_ = root->AddComponent<ManualGate>();
     settings_ = root->AddComponent<AnalyticsSettings>();
     analytics_ = root->AddComponent<AnalyticsProvider>();
@@ -61,7 +69,7 @@ class AnalyticsProviderTest : public testing_support::EngineTest {
     services_ = root->AddComponent<ServiceProvider>();
     services_->_firebaseInitializer = gate_;
     services_->_analyticsSettings = settings_;
-    analytics_->Init();
+    root->SetActive(true);
   }
   void TearDown() override {
     InternetChecker::ResetStatics();
@@ -104,12 +112,12 @@ TEST_F(AnalyticsProviderTest, SpacesLeaveNamesAtDelivery) {
 TEST_F(AnalyticsProviderTest, MainServiceGetsTextsEngineServiceGetsValuesAndWaitsForTheGate) {
   analytics_->SendEvent("level_started", Payload{{"Level_id", 5}, {"bonus", true}, {"game_mode", "Normal"}});
   EXPECT_TRUE(Names("analytics_backend", "LogEvent").empty()) << "the back end is not ready yet";
-  auto engineLines = sdk::CallLog::Read("engine_analytics");
+  auto engineLines = Lines("engine_analytics", "CustomEvent");
   ASSERT_EQ(engineLines.size(), 1u);
   EXPECT_EQ(engineLines[0]["parameters"]["Level_id"], 5);
 
   gate_->Finish(true);
-  auto lines = sdk::CallLog::Read("analytics_backend");
+  auto lines = Lines("analytics_backend", "LogEvent");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0]["parameters"]["Level_id"], "5");
   EXPECT_EQ(lines[0]["parameters"]["bonus"], "True");

@@ -1,0 +1,25 @@
+#include "framework/BaseGameServicesProvider.h"
+
+#include "framework/ServiceProvider.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+
+namespace Tessel {
+namespace {
+const bool kRegistered =
+    engine::ComponentType<BaseGameServicesProvider>("BaseGameServicesProvider").Register();
+}
+
+void BaseGameServicesProvider::ReportScore(long long score, const std::optional<std::string>&) {
+  engine::Log::Info("<color=yellow>Leaderboards: Reported Score = {}</color>", score);
+}
+
+BaseGameServicesProvider* ServiceProvider::GameServices() {
+  if (!HasInstance()) return nullptr;
+  engine::GameObject* root = Instance()->gameObject();
+  if (auto* own = root->GetComponent<BaseGameServicesProvider>()) return own;
+  return root->GetComponentInChildren<BaseGameServicesProvider>(true);
+}
+
+}  // namespace Tessel
