@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "audio/AwakeStaticAttribute.h"
 #include "autoplay/SolutionPlayer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -41,6 +42,7 @@ void AttachSolutionPlayer(Scene* scene, LoadSceneMode) {
 
 bool StartGame(Engine& engine, const AppOptions& options) {
   auto& scenes = engine.Scenes();
+  Lumaroo::Audio::AwakeStaticAttribute::RunAll();  // the sound library's clip catalogue
   LaunchOptions::level = options.level;
   LaunchOptions::autoplay = options.autoplay;
   if (options.autoplay) scenes.sceneLoaded.Add(&AttachSolutionPlayer);

@@ -198,7 +198,7 @@ class AudioSourceContentTest : public testing_support::EngineTest {
 
 TEST_F(AudioSourceContentTest, ContentSourceLoadsClipByNameAndPlaysOnAwake) {
   auto doc = nlohmann::json::parse(R"({"objects": [{"id": 1, "name": "Saw", "components": [
-      {"type": "AudioSource", "clip": "saw_loop", "loop": true, "volume": 0.6, "outputGroup": "Sfx"}]}]})");
+      {"type": "AudioSource", "clip": "saw_loop", "loop": true, "volume": 0.6, "outputGroup": "FX"}]}]})");
   auto batch = engine::ContentLoader::LoadJson(doc, "fixture", *scene_, nullptr);
   engine_->Wake(batch);
   ASSERT_EQ(batch.size(), 1u);

@@ -11,9 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BuildInfo.h"
 #include "platform/sound/SoundRecipeError.h"
 #include "platform/sound/SoundSynth.h"
-#include "BuildInfo.h"
 
 namespace {
 
@@ -55,11 +55,37 @@ struct Shipped {
 };
 
 const Shipped kShipped[] = {
-    {"pin_slide", 1.0},  {"lock_clunk", 0.25},    {"win_jingle", 1.5},  {"lose_sting", 2.0},
-    {"coin", 0.5},       {"bomb_explosion", 1.2}, {"stick_snap", 0.15}, {"key_complete", 0.6},
-    {"key_broken", 0.4}, {"button_tap", 0.06},    {"unlock", 0.75},     {"progress_tick", 0.04},
-    {"fireworks", 1.8},  {"saw_loop", 1.0},       {"laser_hum", 1.0},   {"trap_snap", 0.2},
-    {"splash", 0.6},     {"music_menu", 9.6},     {"music_level", 8.0}, {"music_city", 16 * 60.0 / 90},
+    {"pin_slide", 1.0},
+    {"lock_clunk", 0.25},
+    {"win_jingle", 1.5},
+    {"lose_sting", 2.0},
+    {"coin", 0.5},
+    {"bomb_explosion", 1.2},
+    {"stick_snap", 0.15},
+    {"key_complete", 0.6},
+    {"key_broken", 0.4},
+    {"button_tap", 0.06},
+    {"unlock", 0.75},
+    {"progress_tick", 0.04},
+    {"firework_1", 1.8},
+    {"saw_loop", 1.0},
+    {"laser_hum", 1.0},
+    {"trap_snap", 0.2},
+    {"splash", 0.6},
+    {"die", 0.9},
+    {"unlock_skin", 4 * 60.0 / 280},
+    {"progress_open", 0.6},
+    {"checkmark", 0.25},
+    {"water_pour", 0.6},
+    {"plant_tree", 1.05},
+    {"confetti", 1.0},
+    {"first_video", 1.2},
+    {"first_zudedoz", 4.5 * 60.0 / 480},
+    {"music_menu", 9.6},
+    {"music_level", 8.0},
+    {"music_city", 16 * 60.0 / 90},
+    {"music_level15", 16 * 60.0 / 132},
+    {"music_forest", 16 * 60.0 / 84},
 };
 
 class ShippedRecipeTest : public ::testing::TestWithParam<Shipped> {};
@@ -71,11 +97,34 @@ TEST_P(ShippedRecipeTest, RendersNormalisedFiniteSoundOfItsLength) {
   Level l = Measure(s);
   EXPECT_TRUE(l.finite);
   EXPECT_LE(l.peak, SoundSynth::kPeakCeiling + 1e-5);
-  EXPECT_GT(l.rms, 0.05);
   // Either at the loudness target or held back by the peak ceiling.
-  bool atTarget = std::abs(l.rms - SoundSynth::kDefaultRmsTarget) < 1e-3;
+  double loudness = SoundSynth::Loudness(s);
+  bool atTarget = std::abs(loudness - SoundSynth::kDefaultRmsTarget) < 1e-3;
   bool atCeiling = std::abs(l.peak - SoundSynth::kPeakCeiling) < 1e-4;
-  EXPECT_TRUE(atTarget || atCeiling) << "rms " << l.rms << " peak " << l.peak;
+  EXPECT_TRUE(atTarget || atCeiling) << "loudness " << loudness << " peak " << l.peak;
+  // Even with every clip beside it: at most 2 dB under the target, wherever the ceiling held it.
+  EXPECT_GT(loudness, SoundSynth::kDefaultRmsTarget * 0.79) << "loudness " << loudness << " peak " << l.peak;
+}
+
+TEST(SoundSynthLoudness, PausesAndTailsDoNotMakeAClipLouder) {
+  // The same beep alone, after a long silence and with a quiet tail: the beep comes out equally loud.
+  auto beep = [](double silenceBefore, double tailVolume) {
+    json layers =
+        json::array({{{"wave", "square"}, {"freq", 440}, {"start", silenceBefore}, {"duration", 0.2}}});
+    if (tailVolume > 0)
+      layers.push_back({{"wave", "sine"},
+                        {"freq", 220},
+                        {"start", silenceBefore + 0.2},
+                        {"duration", 2.0},
+                        {"volume", tailVolume}});
+    std::vector<float> s = SoundSynth::Render({{"layers", layers}}, "test");
+    size_t from = size_t((silenceBefore + 0.05) * kRate);
+    return Measure(s, from, from + size_t(0.1 * kRate)).rms;
+  };
+  const double alone = beep(0, 0);
+  EXPECT_NEAR(alone, SoundSynth::kDefaultRmsTarget, 0.01);
+  EXPECT_NEAR(beep(1.5, 0), alone, alone * 0.02);
+  EXPECT_NEAR(beep(0, 0.05), alone, alone * 0.06);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllFiles, ShippedRecipeTest, ::testing::ValuesIn(kShipped),

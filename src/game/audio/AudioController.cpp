@@ -1,42 +1,26 @@
 #include "audio/AudioController.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
-#include "platform/sound/AudioSource.h"
+#include "audio/LocalizationManager.h"
 
 namespace Lumaroo::Audio {
-
 namespace {
-engine::Ref<engine::AudioSource> s_source;
-
-engine::AudioSource* Source() {
-  if (auto* s = s_source.Get()) return s;
-  engine::GameObject* go = engine::GameObject::Create("AudioController");
-  engine::DontDestroyOnLoad(go);
-  auto* s = go->AddComponent<engine::AudioSource>();
-  s->playOnAwake = false;
-  s_source = s;
-  return s;
+std::shared_ptr<PlayingSound> Begin(AudioHandler handler, StreamGroup group, float volume, bool loop) {
+  return AudioHandlerExtensions::Group(handler, group).Volume(volume < 0 ? 1.f : volume).Loop(loop).Start();
 }
 }  // namespace
 
-void AudioController::PlaySound(const engine::AudioClip& clip, const std::string& group, float volume, bool loop) {
-  if (!clip.IsValid()) return;
-  engine::AudioSource* s = Source();
-  s->outputGroup = group;
-  if (loop) {
-    s->clip = clip;
-    s->loop = true;
-    s->volume = volume;
-    s->Play();
-  } else {
-    s->PlayOneShot(clip, volume);
-  }
+void AudioController::Initialize() { LocalizationManager::StaticAwake(); }
+
+std::shared_ptr<PlayingSound> AudioController::PlaySound(const engine::AudioClip& clip, StreamGroup group,
+                                                         float volume_override, bool loop) {
+  std::vector<engine::AudioClip> clips;
+  if (clip) clips.push_back(clip);
+  return Begin(Play(clips), group, volume_override, loop);
 }
 
-int AudioController::PlayingCount() {
-  auto* s = s_source.Get();
-  return s ? s->OneShotsPlaying() : 0;
+std::shared_ptr<PlayingSound> AudioController::PlaySound(const std::string& snd_name, StreamGroup group,
+                                                         float volume_override, bool loop) {
+  return Begin(Play(std::vector<std::string>{snd_name}), group, volume_override, loop);
 }
 
 }  // namespace Lumaroo::Audio

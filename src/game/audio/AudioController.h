@@ -1,20 +1,28 @@
 #pragma once
-// The sound library's entry for effects played by name of clip into a mixer group, for screens
-// that have no audio source of their own (button clicks, city and impact screens). Clips play on
-// one persistent source object created on first use; looping clips replace the current loop.
+// The sound library's short way to play one clip in a group: used by the city and impact screens,
+// the framework button and ButtonClickSound. The main screens use SoundController instead.
+#include <memory>
 #include <string>
 
+#include "audio/AudioControllerBase.h"
+#include "audio/AudioGroupSettings.h"
+#include "audio/PlayingSound.h"
 #include "platform/sound/AudioClip.h"
 
 namespace Lumaroo::Audio {
 
-class AudioController {
+class AudioController : public AudioControllerBase {
  public:
-  static constexpr const char* SFX_GROUP = "Sfx";
-  // Plays `clip` routed to `group` at `volume` (0..1); nothing for an empty clip.
-  static void PlaySound(const engine::AudioClip& clip, const std::string& group, float volume, bool loop);
-  // One-shots started through PlaySound that are still sounding (0 before the first).
-  static int PlayingCount();
+  // Loads the clip catalogue for the detected language (LocalizationManager::StaticAwake).
+  static void Initialize();
+  // `clip` in `group` at `volume_override` (negative counts as 1), started at once.
+  static std::shared_ptr<PlayingSound> PlaySound(const engine::AudioClip& clip,
+                                                 StreamGroup group = StreamGroup::FX,
+                                                 float volume_override = 1, bool loop = false);
+  // The same with the clip of that name from the catalogue.
+  static std::shared_ptr<PlayingSound> PlaySound(const std::string& snd_name,
+                                                 StreamGroup group = StreamGroup::FX,
+                                                 float volume_override = 1, bool loop = false);
 };
 
 }  // namespace Lumaroo::Audio

@@ -155,7 +155,7 @@ void ButtonTessel::OnAvailabilityChanged(bool isReady) {
 }
 
 void ButtonTessel::PlaySound(const engine::AudioClip& clip) const {
-  if (clip.IsValid()) Lumaroo::Audio::AudioController::PlaySound(clip, Lumaroo::Audio::AudioController::SFX_GROUP, 1, false);
+  if (clip.IsValid()) Lumaroo::Audio::AudioController::PlaySound(clip, Lumaroo::Audio::StreamGroup::FX, 1, false);
 }
 
 void ButtonTessel::MoveObjects(bool pressed) {

@@ -4,9 +4,7 @@
 
 namespace engine {
 
-AudioMixerGroups::AudioMixerGroups() {
-  for (const char* name : {kMaster, "Music", "Sfx"}) groups_[name] = {};
-}
+AudioMixerGroups::AudioMixerGroups() { groups_[kMaster] = {}; }
 
 void AudioMixerGroups::SetVolume(const std::string& group, float volume) {
   groups_[group].volume = std::clamp(volume, 0.f, 1.f);

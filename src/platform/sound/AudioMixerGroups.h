@@ -1,6 +1,6 @@
 #pragma once
 // Named output groups with a volume and a mute that scale the sources routed to them. "Master"
-// scales every source; "Music" and "Sfx" exist from the start and others appear when first set.
+// scales every source and exists from the start; the others appear when first set.
 // The AudioSystem owns one set; sources name theirs in AudioSource::outputGroup.
 #include <map>
 #include <string>

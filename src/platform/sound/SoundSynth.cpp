@@ -363,17 +363,33 @@ std::vector<float> SoundSynth::Render(const json& recipe, const std::string& sou
     target =
         r.Number(*n, "normalize", "target", peakMode ? kPeakCeiling : kDefaultRmsTarget, 0.001, kPeakCeiling);
   }
-  double peak = 0, sumSquares = 0;
-  for (float s : out) {
-    peak = std::max(peak, double(std::abs(s)));
-    sumSquares += double(s) * s;
-  }
+  double peak = 0;
+  for (float s : out) peak = std::max(peak, double(std::abs(s)));
   if (peak < 1e-6) r.Fail("layers", "the recipe renders silence");
-  double rms = std::sqrt(sumSquares / out.size());
-  double gain = peakMode ? target / peak : target / rms;
+  double gain = peakMode ? target / peak : target / Loudness(out);
   gain = std::min(gain, kPeakCeiling / peak);
   for (float& s : out) s = static_cast<float>(s * gain);
   return out;
+}
+
+double SoundSynth::Loudness(const std::vector<float>& samples) {
+  // 50 ms blocks; those 20 dB or more below the loudest are left out, so pauses, gaps and long
+  // tails do not make a sparse clip count as quiet (and then come out too loud).
+  const size_t block = std::max<size_t>(1, Frames(0.05));
+  std::vector<double> power;
+  for (size_t at = 0; at < samples.size(); at += block) {
+    size_t end = std::min(samples.size(), at + block);
+    double sum = 0;
+    for (size_t i = at; i < end; ++i) sum += double(samples[i]) * samples[i];
+    power.push_back(sum / double(end - at));
+  }
+  if (power.empty()) return 0;
+  const double gate = *std::max_element(power.begin(), power.end()) * 0.01;
+  double sum = 0;
+  size_t count = 0;
+  for (double p : power)
+    if (p >= gate) sum += p, ++count;
+  return count ? std::sqrt(sum / double(count)) : 0;
 }
 
 std::vector<float> SoundSynth::RenderFile(const std::string& path, const std::string& source) {

@@ -7,7 +7,8 @@
 //   "tempo"     beats per minute for note sequences (default 120)
 //   "repeat"    {"count": n, "gap": seconds}: the pass n times with silence between
 //   "lowpass"   cut-off Hz applied to the whole mix
-//   "normalize" {"mode": "rms" | "peak", "target": level}; default rms 0.18. Peaks never pass 0.95.
+//   "normalize" {"mode": "rms" | "peak", "target": level}; default rms 0.18, measured by Loudness()
+//               so clips sound even whatever their length and pauses. Peaks never pass 0.95.
 //   "layers"    (required) list of layers:
 //     "wave"      sine | square | triangle | saw | noise (required)
 //     "freq"      Hz or a note name ("A4", "C#5", "Bb3"); or "sweep": {"from", "to", "curve":
@@ -33,6 +34,8 @@ class SoundSynth {
 
   // Samples of the recipe; throws SoundRecipeError naming `source` and the key on bad input.
   static std::vector<float> Render(const nlohmann::json& recipe, const std::string& source);
+  // RMS of the clip's sounding part: 50 ms blocks, leaving out blocks 20 dB below the loudest.
+  static double Loudness(const std::vector<float>& samples);
   // Reads and renders a recipe file (at most 64 KiB of JSON).
   static std::vector<float> RenderFile(const std::string& path, const std::string& source);
   // Hz of a note name such as "A4" (440), "C#5" or "Bb3"; throws std::invalid_argument.
