@@ -12,6 +12,8 @@
 #include "framework/EventSystemServiceStatic.h"
 #include "session/LevelController.h"
 #include "persistence/SaveController.h"
+#include "platform/net/HttpSystem.h"
+#include "platform/sdk/core/SdkSystem.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
 
@@ -29,6 +31,9 @@ class GuiFixture : public testing_support::EngineTest {
     SaveController::UnloadProfile();
     LevelController::gameMode = GameMode::Normal;
     EngineTest::SetUp();
+    // The start-up's services answer through these, as in the game.
+    engine_->System<engine::HttpSystem>();
+    engine_->System<sdk::SdkSystem>();
   }
   void TearDown() override {
     EngineTest::TearDown();

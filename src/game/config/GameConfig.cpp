@@ -102,12 +102,14 @@ void GameConfig::Start() {
 
 engine::Coroutine GameConfig::StartRoutine() {
   co_await engine::WaitForSeconds(1.5f);
-  InitFromRemoteConfig();
+  // Subscribed before the first read: a value that fails to parse ends this routine, and the
+  // read at the end of the fetch must still come.
   Tessel::BaseRemoteConfigProvider* provider = Tessel::ServiceProvider::RemoteConfig();
   if (provider && !provider->FetchCompleted() && !subscribedToFetch_) {
     provider->FetchComplete.Add(this, &GameConfig::InitFromRemoteConfig);
     subscribedToFetch_ = true;
   }
+  InitFromRemoteConfig();
 }
 
 void GameConfig::OnSingletonDestroy() {

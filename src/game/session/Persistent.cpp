@@ -1,5 +1,11 @@
 #include "session/Persistent.h"
 
+#include "analytics/AnalyticsProvider.h"
+#include "framework/ServiceProvider.h"
+#include "platform/sdk/attribution/TokenAttribution.h"
+#include "platform/sdk/core/MainThreadQueue.h"
+#include "services/Preloader.h"
+
 #include "config/GameConfig.h"
 #include "session/LaunchOptions.h"
 #include "session/LoadingScreen.h"
@@ -49,7 +55,26 @@ void Persistent::Start() {
 void Persistent::OpenFirstScreen() {
   const std::string screen = FirstScreen();
   engine::Log::Info("Persistent: loading finished, opening \"{}\"", screen);
-  engine::Engine::Current().Scenes().LoadScene(screen);
+  RequestAdvertisingId();
+  engine::SceneManager& scenes = engine::Engine::Current().Scenes();
+  // The home screen is the first game scene: the preloader loads it, holding its activation until
+  // the remote values are in or the start-up's time-out has passed, and reports the load.
+  Tessel::Preloader* preloader = Tessel::ServiceProvider::Preloader();
+  if (preloader && preloader->IsActiveAndEnabled() && scenes.BuildIndexOf(screen) == 1) {
+    preloader->LoadMainScene();
+    return;
+  }
+  scenes.LoadScene(screen);
+}
+
+void Persistent::RequestAdvertisingId() {
+  sdk::TokenAttribution::Instance().GetAdid([](std::string adid) {
+    sdk::MainThreadQueue::Instance().Post([adid] {
+      if (Tessel::AnalyticsProvider* analytics = Tessel::ServiceProvider::Analytics())
+        analytics->SendEvent("user_adid", Tessel::AnalyticsProvider::Payload{{"adjust_id", adid},
+                                                                             {"custom_firebase_id", adid}});
+    });
+  });
 }
 
 void Persistent::OpenAskedScene() {

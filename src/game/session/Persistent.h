@@ -22,4 +22,6 @@ class Persistent : public engine::Component {
   engine::Coroutine Loading();
   void OpenAskedScene();
   static void OpenFirstScreen();
+  // Asks the attribution service for the advertising id, then reports it ("user_adid").
+  static void RequestAdvertisingId();
 };

@@ -44,8 +44,15 @@ void SdkConfig::Merge(nlohmann::json& base, const nlohmann::json& over) {
 
 void SdkConfig::Reload() {
   nlohmann::json merged = nlohmann::json::object();
-  if (auto* e = engine::Engine::TryCurrent(); e && !e->ContentRoot().empty())
-    MergeFile(merged, e->ContentRoot() + "/sdk.json");
+  auto* e = engine::Engine::TryCurrent();
+  if (e && !e->ContentRoot().empty()) MergeFile(merged, e->ContentRoot() + "/sdk.json");
+  // A headless run steps far faster than real time: its "headless" section (answers without
+  // latency) goes over the defaults, and the data folder's file still has the last word.
+  if (auto it = merged.find("headless"); it != merged.end()) {
+    const nlohmann::json headless = *it;
+    merged.erase(it);
+    if (e && e->Options().headless) Merge(merged, headless);
+  }
   MergeFile(merged, engine::DataFolder::File("sdk.json"));
   std::lock_guard lock(mutex_);
   config_ = std::move(merged);

@@ -1,7 +1,8 @@
 #pragma once
 // Settings of the stand-in services: content/sdk.json, overridden member by member by an
 // sdk.json in the data folder (objects merge, other values replace). Each service reads its own
-// section; a missing or broken file leaves the built-in answers of each service in place.
+// section; a missing or broken file leaves the built-in answers of each service in place. The
+// content file's "headless" section applies only to headless runs (service answers without latency).
 #include <nlohmann/json.hpp>
 
 #include <mutex>

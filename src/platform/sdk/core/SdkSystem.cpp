@@ -2,9 +2,20 @@
 
 #include "platform/sdk/ads/AdNetwork.h"
 #include "platform/sdk/ads/AdOverlay.h"
+#include "platform/engine/Engine.h"
 #include "platform/sdk/core/MainThreadQueue.h"
+#include "platform/sdk/core/SdkConfig.h"
+#include "platform/sdk/core/Worker.h"
 
 namespace sdk {
+
+SdkSystem::SdkSystem() {
+  auto* engine = engine::Engine::TryCurrent();
+  Worker::Instance().SetInline(engine && engine->Options().headless);
+  SdkConfig::Instance().Reload();
+}
+
+SdkSystem::~SdkSystem() { Worker::Instance().SetInline(false); }
 
 void SdkSystem::BeginFrame() {
   MainThreadQueue::Instance().Drain();

@@ -8,6 +8,9 @@ namespace sdk {
 
 class SdkSystem : public engine::FrameSystem {
  public:
+  // Reads the service settings for this engine; headless engines answer service calls inline.
+  SdkSystem();
+  ~SdkSystem() override;
   int Order() const override { return -90; }
   void BeginFrame() override;
   // Runs the ad on screen's countdown in real time (ads go on while the game is paused).

@@ -25,6 +25,10 @@ Worker::~Worker() {
 
 void Worker::RunAfter(double delaySeconds, std::function<void()> task) {
   if (!task) return;
+  if (inline_ && delaySeconds <= 0) {
+    task();
+    return;
+  }
   auto due = Clock::now();
   if (delaySeconds > 0)
     due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(delaySeconds));

@@ -3,6 +3,7 @@
 // thread, so game code meets the same hand-off it would with a real SDK. One thread serves every
 // service; tasks run in order of their due time.
 #include <chrono>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -23,6 +24,9 @@ class Worker {
   // Runs `task` on the worker thread after `delaySeconds` (real time; 0 or less: as soon as
   // possible). Tasks with the same due time run in the order they were given.
   void RunAfter(double delaySeconds, std::function<void()> task);
+  // Headless runs step far faster than real time and must replay exactly: there an answer due
+  // at once runs on the caller's thread, still reaching game code only through the hand-off.
+  void SetInline(bool on) { inline_ = on; }
   // True while called from the worker thread.
   bool OnWorkerThread() const { return std::this_thread::get_id() == thread_.get_id(); }
   // Blocks until no task is due within `horizonSeconds` and none is running (tests).
@@ -39,6 +43,7 @@ class Worker {
   uint64_t nextSeq_ = 0;
   bool running_ = false;
   bool stopping_ = false;
+  std::atomic<bool> inline_{false};
   std::thread thread_;
 };
 
