@@ -20,8 +20,8 @@ void Populate(Scene* scene, int shapes, int labels) {
   GameObject* cam = GameObject::Create("Main Camera", nullptr, scene);
   cam->SetTag("MainCamera");
   cam->AddComponent<Camera>();
-  const ShapeKind kinds[] = {ShapeKind::Rect, ShapeKind::RoundedRect, ShapeKind::Circle, ShapeKind::Capsule,
-                             ShapeKind::Polygon, ShapeKind::Ring};
+  const ShapeKind kinds[] = {ShapeKind::Rect,    ShapeKind::RoundedRect, ShapeKind::Circle,
+                             ShapeKind::Capsule, ShapeKind::Polygon,     ShapeKind::Ring};
   for (int i = 0; i < shapes; ++i) {
     GameObject* g = GameObject::Create("Shape", nullptr, scene);
     g->transform()->SetPosition({Random::Range(-2.8f, 2.8f), Random::Range(-5.f, 5.f), 0});

@@ -7,7 +7,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
   libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
   libspdlog-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev tzdata
-  xvfb xauth ccache python3
+  xvfb xauth ccache clang-format python3
 )
 
 missing=()

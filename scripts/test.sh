@@ -15,6 +15,7 @@ max_by_mem=$(( mem_gb * 2 / 3 ))
 
 # Includes follow the layer order of the game folders (also a ctest; first here, as it is quick).
 python3 scripts/check_layers.py
+bash scripts/check_format.sh
 
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"

@@ -5,14 +5,14 @@
 #include <cstdio>
 #include <optional>
 
+#include "character/Player.h"
+#include "character/TreasureChest.h"
 #include "hazards/Bomb.h"
 #include "hazards/ChainSaw.h"
 #include "hazards/Laser.h"
 #include "hazards/TimeBomb.h"
 #include "hazards/Trap.h"
 #include "hazards/Trap2.h"
-#include "character/Player.h"
-#include "character/TreasureChest.h"
 #include "mechanisms/BaseControl.h"
 #include "mechanisms/Head.h"
 #include "platform/engine/GameObject.h"

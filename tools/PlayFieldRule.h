@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "session/PlayField.h"
 #include "platform/engine/Math.h"
+#include "session/PlayField.h"
 
 namespace engine {
 class GameObject;

@@ -22,9 +22,6 @@
 #include "character/Player.h"
 #include "framework/EventSystemServiceStatic.h"
 #include "hints/HintController.h"
-#include "session/GameController.h"
-#include "session/LaunchOptions.h"
-#include "session/PlayField.h"
 #include "mechanisms/BaseControl.h"
 #include "persistence/SaveController.h"
 #include "platform/engine/ContentFolder.h"
@@ -44,6 +41,7 @@
 #include "platform/ui/EventSystem.h"
 #include "session/GameController.h"
 #include "session/LaunchOptions.h"
+#include "session/PlayField.h"
 
 namespace {
 

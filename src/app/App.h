@@ -14,7 +14,7 @@ struct AppOptions {
   bool autoplay = false;
   std::string screenshot;
   std::string frameLog;  // one line per frame: frame, fixed steps, update, physics, draw, present
-  float monkey = 0;  // seconds of seeded random input, then a check of the saved files (0: none)
+  float monkey = 0;      // seconds of seeded random input, then a check of the saved files (0: none)
 };
 
 // Runs the game; returns the process exit code.

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildInfo.h"
 #include "EngineTest.h"
 #include "platform/anim/AnimationState.h"
 #include "platform/anim/Animator.h"
@@ -11,7 +12,6 @@
 #include "platform/anim/SkeletonData.h"
 #include "platform/anim/SkeletonRenderer.h"
 #include "platform/engine/ContentLoader.h"
-#include "BuildInfo.h"
 
 using namespace engine;
 

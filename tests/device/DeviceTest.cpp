@@ -1,6 +1,7 @@
 // Haptics switch, URL opening, app facts, locale and screen settings.
 #include <gtest/gtest.h>
 
+#include "BuildInfo.h"
 #include "EngineTest.h"
 #include "platform/device/AppInfo.h"
 #include "platform/device/Haptics.h"
@@ -8,7 +9,6 @@
 #include "platform/device/ScreenSettings.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/storage/DateTime.h"
-#include "BuildInfo.h"
 
 using namespace engine;
 
@@ -39,7 +39,8 @@ TEST_F(DeviceTest, UrlOpenerRecordsHttpAddressesAndRefusesOthers) {
   for (const char* bad : {"market://search?q=pub:Studio", "file:///etc/passwd", "javascript:alert(1)",
                           "https://", "https://-oProxy=x", "https://a b", "https://a\nb", "http:///path"})
     EXPECT_FALSE(UrlOpener::Open(bad)) << bad;
-  EXPECT_EQ(UrlOpener::Recorded(), (std::vector<std::string>{"https://example.org/privacy?lang=en", "HTTP://127.0.0.1:8080/"}));
+  EXPECT_EQ(UrlOpener::Recorded(),
+            (std::vector<std::string>{"https://example.org/privacy?lang=en", "HTTP://127.0.0.1:8080/"}));
   EXPECT_TRUE(Log::Contains("refusing to open 'market://", LogLevel::Warning));
 }
 
@@ -60,9 +61,12 @@ TEST_F(DeviceTest, LocaleLanguageAndRegion) {
     const char* tag;
   };
   const Case cases[] = {
-      {"en_US.UTF-8", "en", "English", "US", "en-US"}, {"de_DE@euro", "de", "German", "DE", "de-DE"},
-      {"zh_CN", "zh", "Chinese", "CN", "zh-CN"},       {"hi_IN.UTF-8", "hi", "Hindi", "IN", "hi-IN"},
-      {"C", "en", "English", "", "en"},                {"pt", "pt", "Portuguese", "", "pt"},
+      {"en_US.UTF-8", "en", "English", "US", "en-US"},
+      {"de_DE@euro", "de", "German", "DE", "de-DE"},
+      {"zh_CN", "zh", "Chinese", "CN", "zh-CN"},
+      {"hi_IN.UTF-8", "hi", "Hindi", "IN", "hi-IN"},
+      {"C", "en", "English", "", "en"},
+      {"pt", "pt", "Portuguese", "", "pt"},
       {"xx_YY", "xx", "Unknown", "YY", "xx-YY"},
   };
   for (const auto& c : cases) {

@@ -91,7 +91,8 @@ TEST_F(VideoPlayerTest, WebViewOpensClosesAndNotifies) {
   ASSERT_TRUE(view.Open("https://impact.example/certificate/c-1"));
   EXPECT_TRUE(view.IsOpen());
   EXPECT_TRUE(view.Load("https://impact.example/next"));
-  EXPECT_EQ(started, (std::vector<std::string>{"https://impact.example/certificate/c-1", "https://impact.example/next"}));
+  EXPECT_EQ(started, (std::vector<std::string>{"https://impact.example/certificate/c-1",
+                                               "https://impact.example/next"}));
   UrlOpener::ClearRecorded();
   EXPECT_TRUE(view.OpenInBrowser());
   EXPECT_EQ(UrlOpener::Recorded(), std::vector<std::string>{"https://impact.example/next"});

@@ -63,7 +63,8 @@ TEST_F(LifecycleTest, AllAwakesOfABatchRunBeforeAnyStartAndHiddenObjectsWaitForT
   engine_->Wake(batch);
   EXPECT_EQ(g_calls, (std::vector<std::string>{"A.Awake", "B.Awake", "A.OnEnable", "B.OnEnable"}));
   Step();
-  EXPECT_EQ(Only("A."), (std::vector<std::string>{"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate"}));
+  EXPECT_EQ(Only("A."),
+            (std::vector<std::string>{"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate"}));
   EXPECT_TRUE(Only("Hidden.").empty());
 
   g_calls.clear();
@@ -84,9 +85,9 @@ TEST_F(LifecycleTest, FrameRunsThePhasesInTheDocumentedOrder) {
   Step();  // first frame: Start
   g_calls.clear();
   Step(1, 0.02f);  // exactly one fixed step
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"sys.BeginFrame", "C.FixedUpdate", "sys.FixedStep", "sys.Pointer",
-                                               "C.Update", "sys.Advance", "C.LateUpdate", "sys.Render",
-                                               "sys.EndFrame"}));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"sys.BeginFrame", "C.FixedUpdate", "sys.FixedStep",
+                                               "sys.Pointer", "C.Update", "sys.Advance", "C.LateUpdate",
+                                               "sys.Render", "sys.EndFrame"}));
 }
 
 TEST_F(LifecycleTest, FixedStepsFollowTheScaledClock) {
@@ -140,7 +141,8 @@ class Killer : public Component {
   int spawned = 0;
   void Update() override {
     if (GameObject* v = victim.Get()) Destroy(v);
-    if (spawned++ == 0) GameObject::Create("Spawned", nullptr, gameObject()->GetScene())->AddComponent<Recorder>();
+    if (spawned++ == 0)
+      GameObject::Create("Spawned", nullptr, gameObject()->GetScene())->AddComponent<Recorder>();
   }
 };
 
@@ -153,7 +155,8 @@ TEST_F(LifecycleTest, DestroyAndCreateDuringUpdateAreSafeAndNewComponentsStartNe
   g_calls.clear();
   Step();
   // The spawned object woke at once but starts only in the frame after its creation.
-  EXPECT_EQ(Only("Spawned."), (std::vector<std::string>{"Spawned.Start", "Spawned.Update", "Spawned.LateUpdate"}));
+  EXPECT_EQ(Only("Spawned."),
+            (std::vector<std::string>{"Spawned.Start", "Spawned.Update", "Spawned.LateUpdate"}));
   EXPECT_TRUE(Only("V.Update").empty());
 }
 

@@ -151,7 +151,8 @@ struct BadCase {
 
 TEST_F(SceneTest, BrokenContentIsALoadErrorNamingFileObjectAndField) {
   const BadCase cases[] = {
-      {R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Nope"}]}]})", {"bad.json", "'A'", "Nope"}},
+      {R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Nope"}]}]})",
+       {"bad.json", "'A'", "Nope"}},
       {R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Probe", "cuont": 1}]}]})",
        {"'A'", "Probe.cuont", "unknown field"}},
       {R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Probe", "count": "three"}]}]})",
@@ -173,7 +174,8 @@ TEST_F(SceneTest, BrokenContentIsALoadErrorNamingFileObjectAndField) {
       ContentLoader::LoadJson(nlohmann::json::parse(c.json), "bad.json", *scene_, nullptr);
       ADD_FAILURE() << "no error";
     } catch (const ContentError& e) {
-      for (auto& part : c.mustName) EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
+      for (auto& part : c.mustName)
+        EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
     }
     EXPECT_EQ(scene_->AllObjects().size(), before);  // nothing of the broken file stays
   }

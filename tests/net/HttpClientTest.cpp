@@ -50,7 +50,8 @@ class LocalServer {
       lastContentType = req.get_header_value("Content-Type");
       lastBody = req.body;
       res.status = 201;
-      res.set_content(R"({"certificate_id":"c-1","certificate_url":"http://127.0.0.1/c-1"})", "application/json");
+      res.set_content(R"({"certificate_id":"c-1","certificate_url":"http://127.0.0.1/c-1"})",
+                      "application/json");
     });
     server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
       for (int i = 0; i < 300 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -108,17 +109,18 @@ TEST_F(HttpClientTest, GetReturnsStatusBodyAndHeaders) {
   EXPECT_EQ(r.status, 200);
   EXPECT_EQ(r.body, R"({"time":"2026-01-02 03:04:05"})");
   bool hasType = false;
-  for (const auto& [name, value] : r.headers) hasType |= name == "Content-Type" && value == "application/json";
+  for (const auto& [name, value] : r.headers)
+    hasType |= name == "Content-Type" && value == "application/json";
   EXPECT_TRUE(hasType);
   EXPECT_EQ(client_.Pending(), 0u);
 }
 
 TEST_F(HttpClientTest, PostSendsHeadersAndJsonBody) {
-  const auto r = Run({.method = "POST",
-                      .url = server_.Url("/api/v1/certificate/add"),
-                      .headers = {{"Content-Type", "application/json"},
-                                  {"Authorization", "Basic dXNlcjpwYXNzd29yZA=="}},
-                      .body = R"({"name":"Ann","trees":3})"});
+  const auto r =
+      Run({.method = "POST",
+           .url = server_.Url("/api/v1/certificate/add"),
+           .headers = {{"Content-Type", "application/json"}, {"Authorization", "Basic dXNlcjpwYXNzd29yZA=="}},
+           .body = R"({"name":"Ann","trees":3})"});
   EXPECT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.status, 201);
   EXPECT_EQ(server_.lastAuthorization, "Basic dXNlcjpwYXNzd29yZA==");
@@ -193,7 +195,8 @@ TEST_F(HttpClientTest, ThrowingCompletionIsLoggedAndOthersStillArrive) {
 
 TEST_F(HttpClientTest, LogsNeverCarryCredentials) {
   client_.SetDebugLogging(true);
-  const std::string url = "http://user:pa55word@127.0.0.1:" + std::to_string(server_.port) + "/time?key=qu3ry";
+  const std::string url =
+      "http://user:pa55word@127.0.0.1:" + std::to_string(server_.port) + "/time?key=qu3ry";
   Run({.url = url,
        .headers = {{"Authorization", "Basic dXNlcjpwYXNzd29yZA=="},
                    {"X-Api-Key", "k3y-value"},

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/render/Letterbox.h"
 #include "RenderFixture.h"
+#include "platform/render/Letterbox.h"
 
 namespace engine::test {
 
@@ -11,7 +11,10 @@ using CameraTest = RenderFixture;
 
 TEST_F(CameraTest, WorldAndScreenRoundTrip) {
   camera->transform()->SetPosition({1.5f, -2.f, -10});
-  struct Case { Vec2 world; Vec2 screen; };
+  struct Case {
+    Vec2 world;
+    Vec2 screen;
+  };
   // 960 px over 10 units: 96 px per unit; the camera centre is the screen centre (270, 480).
   const Case cases[] = {{{1.5f, -2.f}, {270, 480}},
                         {{1.5f, 3.f}, {270, 960}},
@@ -54,10 +57,13 @@ TEST_F(CameraTest, MainPrefersTagThenFirstEnabled) {
 }
 
 TEST(LetterboxTest, FitsNineBySixteenCentred) {
-  struct Case { int w, h; SDL_Rect expect; };
+  struct Case {
+    int w, h;
+    SDL_Rect expect;
+  };
   const Case cases[] = {{540, 960, {0, 0, 540, 960}},
-                        {1080, 960, {270, 0, 540, 960}},   // wide: bars left and right
-                        {540, 1200, {0, 120, 540, 960}},   // tall: bars top and bottom
+                        {1080, 960, {270, 0, 540, 960}},  // wide: bars left and right
+                        {540, 1200, {0, 120, 540, 960}},  // tall: bars top and bottom
                         {1920, 1080, {656, 0, 607, 1080}},
                         {0, 100, {0, 0, 0, 0}}};
   for (const Case& c : cases) {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "RenderFixture.h"
 #include "platform/engine/Time.h"
 #include "platform/render/TrailRenderer.h"
-#include "RenderFixture.h"
 
 namespace engine::test {
 

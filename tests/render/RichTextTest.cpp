@@ -36,7 +36,8 @@ TEST(RichTextTest, ParsesColourTagsAndLineBreaks) {
   for (const RichCase& c : cases) {
     auto lines = RichText::Parse(c.text, w);
     ASSERT_EQ(lines.size(), c.lines.size()) << c.text;
-    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].spans, c.lines[i]) << c.text << " line " << i;
+    for (size_t i = 0; i < lines.size(); ++i)
+      EXPECT_EQ(lines[i].spans, c.lines[i]) << c.text << " line " << i;
   }
 }
 

@@ -8,12 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BuildInfo.h"
 #include "EngineTest.h"
 #include "platform/engine/ContentLoader.h"
 #include "platform/sound/AudioClip.h"
 #include "platform/sound/AudioSource.h"
 #include "platform/sound/AudioSystem.h"
-#include "BuildInfo.h"
 
 namespace {
 

@@ -21,7 +21,9 @@ namespace {
 class AtomicFileTest : public testing_support::TempDirTest {};
 
 // Large enough that a kill often lands mid-write.
-std::string Generation(int n) { return "gen " + std::to_string(n) + " " + std::string(200'000, char('a' + n % 26)) + " end"; }
+std::string Generation(int n) {
+  return "gen " + std::to_string(n) + " " + std::string(200'000, char('a' + n % 26)) + " end";
+}
 
 bool IsSomeGeneration(const std::string& text) {
   const size_t space = text.find(' ', 4);
@@ -39,7 +41,8 @@ void KillMidway(std::mt19937& random, Loop loop) {
     loop();
     _exit(0);
   }
-  std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(200, 30'000)(random)));
+  std::this_thread::sleep_for(
+      std::chrono::microseconds(std::uniform_int_distribution<int>(200, 30'000)(random)));
   kill(child, SIGKILL);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);

@@ -20,8 +20,10 @@ class DataFolderTest : public testing_support::TempDirTest {
     setenv("HOME", dir_.c_str(), 1);  // the fallback must not touch the real home
   }
   void TearDown() override {
-    if (hadXdg_) setenv("XDG_DATA_HOME", oldXdg_.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
+    if (hadXdg_)
+      setenv("XDG_DATA_HOME", oldXdg_.c_str(), 1);
+    else
+      unsetenv("XDG_DATA_HOME");
     setenv("HOME", oldHome_.c_str(), 1);
     DataFolder::Set("");
     TempDirTest::TearDown();

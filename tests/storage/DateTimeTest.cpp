@@ -26,8 +26,10 @@ class ZoneTest : public ::testing::Test {
     tzset();
   }
   void TearDown() override {
-    if (hadTz_) setenv("TZ", oldTz_.c_str(), 1);
-    else unsetenv("TZ");
+    if (hadTz_)
+      setenv("TZ", oldTz_.c_str(), 1);
+    else
+      unsetenv("TZ");
     tzset();
   }
   bool hadTz_ = false;
@@ -63,12 +65,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         IsoCase{DateTime::MinValue(), "0001-01-01T00:00:00.0000000"},
         IsoCase{DateTime::MaxValue(), "9999-12-31T23:59:59.9999999"},
-        IsoCase{DateTime::SpecifyKind(DateTime::MaxValue(), DateTimeKind::Utc), "9999-12-31T23:59:59.9999999Z"},
-        IsoCase{DateTime::SpecifyKind(DateTime::MinValue(), DateTimeKind::Utc), "0001-01-01T00:00:00.0000000Z"},
+        IsoCase{DateTime::SpecifyKind(DateTime::MaxValue(), DateTimeKind::Utc),
+                "9999-12-31T23:59:59.9999999Z"},
+        IsoCase{DateTime::SpecifyKind(DateTime::MinValue(), DateTimeKind::Utc),
+                "0001-01-01T00:00:00.0000000Z"},
         IsoCase{DateTime(2024, 2, 29, 23, 59, 58, 123, DateTimeKind::Utc), "2024-02-29T23:59:58.1230000Z"},
         IsoCase{DateTime(2026, 1, 15, 8, 30, 0, DateTimeKind::Local), "2026-01-15T08:30:00.0000000+01:00"},
         IsoCase{DateTime(2026, 7, 15, 8, 30, 0, DateTimeKind::Local), "2026-07-15T08:30:00.0000000+02:00"},
-        IsoCase{DateTime(1999, 12, 31, 0, 0, 0, DateTimeKind::Unspecified).AddTicks(1), "1999-12-31T00:00:00.0000001"}));
+        IsoCase{DateTime(1999, 12, 31, 0, 0, 0, DateTimeKind::Unspecified).AddTicks(1),
+                "1999-12-31T00:00:00.0000001"}));
 
 TEST_F(ZoneTest, ParseAcceptsShortFractionsAndOffsets) {
   const auto utc = DateTime::ParseIso("2026-03-01T10:00:00Z");
@@ -86,10 +91,11 @@ TEST_F(ZoneTest, ParseAcceptsShortFractionsAndOffsets) {
 }
 
 TEST(DateTimeParse, RejectsMalformedText) {
-  for (const char* text : {"", "2026-03-01", "2026-03-01 10:00:00", "2026-13-01T00:00:00", "2026-02-30T00:00:00",
-                           "0000-01-01T00:00:00", "2026-01-01T24:00:00", "2026-01-01T00:00:00.",
-                           "2026-01-01T00:00:00.12345678", "2026-01-01T00:00:00ZZ", "2026-01-01T00:00:00+1:00",
-                           "2026-01-01T00:00:00+15:00", "9999-12-31T23:59:59-01:00", "+026-01-01T00:00:00"})
+  for (const char* text :
+       {"", "2026-03-01", "2026-03-01 10:00:00", "2026-13-01T00:00:00", "2026-02-30T00:00:00",
+        "0000-01-01T00:00:00", "2026-01-01T24:00:00", "2026-01-01T00:00:00.", "2026-01-01T00:00:00.12345678",
+        "2026-01-01T00:00:00ZZ", "2026-01-01T00:00:00+1:00", "2026-01-01T00:00:00+15:00",
+        "9999-12-31T23:59:59-01:00", "+026-01-01T00:00:00"})
     EXPECT_FALSE(DateTime::ParseIso(text).has_value()) << text;
   EXPECT_THROW(nlohmann::json("not a date").get<DateTime>(), nlohmann::json::exception);
   EXPECT_THROW(nlohmann::json(5).get<DateTime>(), nlohmann::json::exception);

@@ -10,12 +10,12 @@
 #include "EngineTest.h"
 #include "TempFolder.h"
 #include "framework/EventSystemServiceStatic.h"
-#include "session/LevelController.h"
 #include "persistence/SaveController.h"
 #include "platform/net/HttpSystem.h"
 #include "platform/sdk/core/SdkSystem.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
+#include "session/LevelController.h"
 
 namespace level_test {
 

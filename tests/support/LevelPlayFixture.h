@@ -71,8 +71,8 @@ class LevelPlayFixture : public testing_support::EngineTest {
     return g;
   }
   // A static solid box (floor, wall) or, tagged, a blocking object.
-  engine::GameObject* Box(const std::string& name, engine::Vec2 at, engine::Vec2 size, const std::string& tag = "",
-                          bool trigger = false) {
+  engine::GameObject* Box(const std::string& name, engine::Vec2 at, engine::Vec2 size,
+                          const std::string& tag = "", bool trigger = false) {
     engine::GameObject* g = Make(name);
     if (!tag.empty()) g->SetTag(tag);
     g->transform()->SetPosition({at.x, at.y, 0});

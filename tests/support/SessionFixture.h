@@ -109,7 +109,8 @@ class SessionTest : public testing_support::EngineTest {
   }
   std::string LevelSceneName() {
     auto scenes = LevelScenes();
-    return scenes.size() == 1 ? scenes.front()->Name() : "<" + std::to_string(scenes.size()) + " level scenes>";
+    return scenes.size() == 1 ? scenes.front()->Name()
+                              : "<" + std::to_string(scenes.size()) + " level scenes>";
   }
   // Frames of real time at 60 frames per second.
   void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 60.f + 0.5f)); }

@@ -9,9 +9,9 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/RecyclingList.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RecyclingList.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 
@@ -39,7 +39,9 @@ class UiTest : public testing_support::EngineTest {
     return rt;
   }
   // Screen pixel of a canvas point (canvas centre = screen centre).
-  static Vec2 Screen(Vec2 canvasPoint) { return {270 + canvasPoint.x * kScale, 480 + canvasPoint.y * kScale}; }
+  static Vec2 Screen(Vec2 canvasPoint) {
+    return {270 + canvasPoint.x * kScale, 480 + canvasPoint.y * kScale};
+  }
   void Tap(Vec2 canvasPoint) {
     Input::InjectTap(Screen(canvasPoint));
     Step(3);
@@ -118,7 +120,9 @@ TEST_F(UiTest, PointerOverUiFollowsRaycastTargetsGroupsAndMasks) {
   RectTransform* panel = Box("Panel", {0, 0}, {400, 400});
   panel->gameObject()->AddComponent<RectMask2D>();
   auto* img = Box("Inner", {300, 0}, {400, 100}, panel->transform())->gameObject()->AddComponent<Image>();
-  auto over = [&](Vec2 canvasPoint) { return !EventSystem::Current().RaycastAll(Screen(canvasPoint)).empty(); };
+  auto over = [&](Vec2 canvasPoint) {
+    return !EventSystem::Current().RaycastAll(Screen(canvasPoint)).empty();
+  };
   EXPECT_TRUE(over({150, 0}));   // inside the image and the mask
   EXPECT_FALSE(over({400, 0}));  // inside the image but clipped by the mask
   img->raycastTarget = false;
@@ -225,7 +229,7 @@ TEST_F(UiTest, ScrollViewDragMovesContentWithinItsRange) {
   Step();
   Input::Inject({PointerPhase::Move, Screen({0, 150})});
   Step();
-  EXPECT_NEAR(content->AnchoredPosition().y, 150, 1);  // the whole way from the press
+  EXPECT_NEAR(content->AnchoredPosition().y, 150, 1);      // the whole way from the press
   Input::Inject({PointerPhase::Move, Screen({0, 1500})});  // far beyond: clamped to 1200
   Step();
   Input::Inject({PointerPhase::Up, Screen({0, 1500})});

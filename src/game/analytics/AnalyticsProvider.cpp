@@ -10,13 +10,13 @@
 #include "platform/device/NumberFormat.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/analytics/AnalyticsBackend.h"
 #include "platform/sdk/analytics/EngineAnalytics.h"
 #include "platform/sdk/attribution/NameAttribution.h"
 #include "platform/sdk/attribution/TokenAttribution.h"
 #include "platform/sdk/core/SdkConfig.h"
-#include "platform/engine/JsonReader.h"
 
 namespace Tessel {
 namespace {

@@ -28,13 +28,15 @@ Player* LevelPlayer(const BlockWay& way) {
 }  // namespace
 
 bool BlockWay::IsBlocker(const engine::GameObject* object) {
-  return object && (object->CompareTag("bar") || object->CompareTag("lock") || object->CompareTag("big stone"));
+  return object &&
+         (object->CompareTag("bar") || object->CompareTag("lock") || object->CompareTag("big stone"));
 }
 
 void BlockWay::OnTriggerEnter2D(engine::Collider2D* other) {
   engine::GameObject* object = other ? other->gameObject() : nullptr;
   if (!IsBlocker(object)) return;
-  auto it = std::find_if(inside_.begin(), inside_.end(), [&](const auto& e) { return e.first == object->Id(); });
+  auto it =
+      std::find_if(inside_.begin(), inside_.end(), [&](const auto& e) { return e.first == object->Id(); });
   if (it != inside_.end()) {
     ++it->second;
   } else {
@@ -47,7 +49,8 @@ void BlockWay::OnTriggerEnter2D(engine::Collider2D* other) {
 void BlockWay::OnTriggerExit2D(engine::Collider2D* other) {
   engine::GameObject* object = other ? other->gameObject() : nullptr;
   if (!IsBlocker(object)) return;
-  auto it = std::find_if(inside_.begin(), inside_.end(), [&](const auto& e) { return e.first == object->Id(); });
+  auto it =
+      std::find_if(inside_.begin(), inside_.end(), [&](const auto& e) { return e.first == object->Id(); });
   if (it == inside_.end()) return;
   if (--it->second > 0) return;
   inside_.erase(it);

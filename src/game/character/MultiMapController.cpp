@@ -30,7 +30,8 @@ void MultiMapController::Start() {
 }
 
 void MultiMapController::OnDestroy() {
-  if (Player* p = player.Get(); p && installed_) p->onCompleteBlockWay.Remove(this, &MultiMapController::OnCompleteBlockWay);
+  if (Player* p = player.Get(); p && installed_)
+    p->onCompleteBlockWay.Remove(this, &MultiMapController::OnCompleteBlockWay);
 }
 
 void MultiMapController::OnCompleteBlockWay(BlockWay* way) {

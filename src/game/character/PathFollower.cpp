@@ -32,9 +32,12 @@ engine::BezierPath* PathFollower::pathCreator() const {
 
 engine::PathEndMode PathFollower::EndMode() const {
   switch (endOfPathInstruction) {
-    case EndOfPathInstruction::Reverse: return engine::PathEndMode::Reverse;
-    case EndOfPathInstruction::Stop: return engine::PathEndMode::Stop;
-    default: return engine::PathEndMode::Loop;
+    case EndOfPathInstruction::Reverse:
+      return engine::PathEndMode::Reverse;
+    case EndOfPathInstruction::Stop:
+      return engine::PathEndMode::Stop;
+    default:
+      return engine::PathEndMode::Loop;
   }
 }
 

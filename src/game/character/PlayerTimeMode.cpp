@@ -2,10 +2,9 @@
 
 #include "character/BlockWay.h"
 #include "character/PathFollower.h"
-#include "session/FastForwardController.h"
-#include "session/GameController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "session/FastForwardController.h"
+#include "session/GameController.h"
 
 namespace {
 

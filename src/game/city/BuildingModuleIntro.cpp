@@ -3,7 +3,8 @@
 #include "platform/engine/ComponentRegistry.h"
 
 namespace {
-const bool kRegistered = engine::ComponentType<Tessel::CityBuildingModule::BuildingModuleIntro>("BuildingModuleIntro")
-                             .Base<BasePopup>()
-                             .Register();
+const bool kRegistered =
+    engine::ComponentType<Tessel::CityBuildingModule::BuildingModuleIntro>("BuildingModuleIntro")
+        .Base<BasePopup>()
+        .Register();
 }  // namespace

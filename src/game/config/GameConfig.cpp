@@ -159,7 +159,8 @@ void GameConfig::InitFromRemoteConfig() {
   if (auto text = RemoteText("timeChaseConfig"); text && !text->empty())
     timeChaseConfig = RemoteValueParser::ParseJson("timeChaseConfig", *text).get<TimeChaseConfig>();
 
-  InterstitialPattern = RemoteValueParser::ParseIntSeparated("InterstitialPattern", RemoteText("InterstitialPattern"), ';');
+  InterstitialPattern =
+      RemoteValueParser::ParseIntSeparated("InterstitialPattern", RemoteText("InterstitialPattern"), ';');
   // A label without a value keeps the one it has: an empty mode name is never shown.
   if (auto text = RemoteText("turnBaseModeName")) turnBaseModeName = *text;
   if (auto text = RemoteText("timeChaseModeName")) timeChaseModeName = *text;
@@ -192,7 +193,8 @@ void GameConfig::ParseLevelIndexFromRemoteConfig(const std::string& key, std::ve
           for (const std::string& piece : RemoteValueParser::Split(entry.swap, ',')) {
             std::vector<std::string> ends = RemoteValueParser::Split(piece, '-');
             if (ends.size() != 2) continue;
-            SwapLevel(list, RemoteValueParser::ParseInt(key, ends[0]), RemoteValueParser::ParseInt(key, ends[1]));
+            SwapLevel(list, RemoteValueParser::ParseInt(key, ends[0]),
+                      RemoteValueParser::ParseInt(key, ends[1]));
           }
         }
         if (!IsBlank(entry.remove)) {
@@ -251,10 +253,14 @@ void GameConfig::BuildLevelLists() {
 
 const std::vector<int>* GameConfig::ListOf(GameMode mode) const {
   switch (mode) {
-    case GameMode::Normal: return &levelIndex;
-    case GameMode::TimeChase: return &levelTimeChaseIndex;
-    case GameMode::TurnBase: return &levelTurnBaseIndex;
-    default: return nullptr;
+    case GameMode::Normal:
+      return &levelIndex;
+    case GameMode::TimeChase:
+      return &levelTimeChaseIndex;
+    case GameMode::TurnBase:
+      return &levelTurnBaseIndex;
+    default:
+      return nullptr;
   }
 }
 

@@ -21,7 +21,7 @@ class GameConfig : public SingletonComponent<GameConfig, SingletonRule::FirstWin
 
   // Content fields (names are the remote keys where a key overwrites them).
   float cameraSize = 5;
-  float barSpeed = 8;    // world units per second
+  float barSpeed = 8;     // world units per second
   float runSpeed = 2.5f;  // world units per second
   int test_level_option = 1;
   int rate_us_first_show = 12;

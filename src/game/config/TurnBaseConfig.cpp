@@ -10,7 +10,8 @@ void ReadIfPresent(const nlohmann::json& j, const char* key, T& out) {
 }  // namespace
 
 void from_json(const nlohmann::json& j, TurnBaseConfig& config) {
-  if (!j.is_object()) throw nlohmann::json::type_error::create(302, "TurnBaseConfig must be a JSON object", &j);
+  if (!j.is_object())
+    throw nlohmann::json::type_error::create(302, "TurnBaseConfig must be a JSON object", &j);
   config = TurnBaseConfig{};
   ReadIfPresent(j, "enableRV_Multi", config.enableRV_Multi);
   ReadIfPresent(j, "orderUnlock", config.orderUnlock);

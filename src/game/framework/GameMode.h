@@ -14,11 +14,16 @@ enum class GameMode : int {
 // The member name, e.g. "TimeChase"; an unknown value gives its number as text.
 inline std::string GameModeName(GameMode mode) {
   switch (mode) {
-    case GameMode::None: return "None";
-    case GameMode::Normal: return "Normal";
-    case GameMode::TimeChase: return "TimeChase";
-    case GameMode::TurnBase: return "TurnBase";
-    case GameMode::TimeBase: return "TimeBase";
+    case GameMode::None:
+      return "None";
+    case GameMode::Normal:
+      return "Normal";
+    case GameMode::TimeChase:
+      return "TimeChase";
+    case GameMode::TurnBase:
+      return "TurnBase";
+    case GameMode::TimeBase:
+      return "TimeBase";
   }
   return std::to_string(static_cast<int>(mode));
 }

@@ -47,13 +47,20 @@ void Bomb::OnCollisionEnter2D(const engine::Collision2D& collision) {
 void Bomb::CheckCollision(engine::GameObject* go) {
   if (!go) return;
   const std::string& tag = go->Tag();
-  if (tag == "player") HazardEffects::KillPlayer(go);
-  else if (tag == "big stone") HazardEffects::BreakStone(go);
-  else if (tag == "bug") HazardEffects::KillBug(go);
-  else if (tag == "hedgehog") HazardEffects::KillHedgehog(go);
-  else if (tag == "bomb") HazardEffects::ExplodeBomb(go);
-  else if (tag == "mushroom") HazardEffects::ExplodeMushroom(go);
-  else engine::Destroy(go);
+  if (tag == "player")
+    HazardEffects::KillPlayer(go);
+  else if (tag == "big stone")
+    HazardEffects::BreakStone(go);
+  else if (tag == "bug")
+    HazardEffects::KillBug(go);
+  else if (tag == "hedgehog")
+    HazardEffects::KillHedgehog(go);
+  else if (tag == "bomb")
+    HazardEffects::ExplodeBomb(go);
+  else if (tag == "mushroom")
+    HazardEffects::ExplodeMushroom(go);
+  else
+    engine::Destroy(go);
 }
 
 void Bomb::Explode() {

@@ -76,7 +76,8 @@ void ChainSaw::OnTriggerExit2D(engine::Collider2D* other) {
   if (!other || isBroken) return;
   engine::GameObject* go = other->gameObject();
   if (!go->CompareTag("bar") || !IsHeldBy(go)) return;
-  std::erase_if(blockWay, [go](const engine::Ref<engine::GameObject>& r) { return !r.Get() || r.Get() == go; });
+  std::erase_if(blockWay,
+                [go](const engine::Ref<engine::GameObject>& r) { return !r.Get() || r.Get() == go; });
   if (blockWay.empty()) MoveUp();
 }
 
@@ -89,17 +90,15 @@ void ChainSaw::MoveUp() {
   moveTime = std::fabs(yDestination - transform()->Position().y) / speed;
   StopMoving();
   engine::Ref<ChainSaw> self(this);
-  engine::Tweens::MoveY(transform(), yDestination, moveTime)
-      .SetEase(engine::Ease::Linear)
-      .OnComplete([self] {
-        ChainSaw* saw = self.Get();
-        if (!saw || !saw->isLoop || saw->isBroken) return;
-        engine::Tweens::MoveY(saw->transform(), saw->originPosition.y, saw->moveTime)
-            .SetEase(engine::Ease::Linear)
-            .OnComplete([self] {
-              if (ChainSaw* again = self.Get()) again->MoveUp();
-            });
-      });
+  engine::Tweens::MoveY(transform(), yDestination, moveTime).SetEase(engine::Ease::Linear).OnComplete([self] {
+    ChainSaw* saw = self.Get();
+    if (!saw || !saw->isLoop || saw->isBroken) return;
+    engine::Tweens::MoveY(saw->transform(), saw->originPosition.y, saw->moveTime)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete([self] {
+          if (ChainSaw* again = self.Get()) again->MoveUp();
+        });
+  });
 }
 
 void ChainSaw::Broke() {

@@ -23,7 +23,8 @@ void Hedgehog::CollectHorns() {
 void Hedgehog::Start() { CollectHorns(); }
 
 bool Hedgehog::IsMyHorn(const HedgehogHorn* horn) const {
-  return std::any_of(horns.begin(), horns.end(), [horn](const engine::Ref<HedgehogHorn>& h) { return h.Get() == horn; });
+  return std::any_of(horns.begin(), horns.end(),
+                     [horn](const engine::Ref<HedgehogHorn>& h) { return h.Get() == horn; });
 }
 
 void Hedgehog::OnDie() {

@@ -42,16 +42,14 @@ void SewerPipes::Teleport(engine::Transform* player) {
   // Values taken now: the pipe may be gone when the traveller comes out.
   const bool flip = canFlipObject, reactivate = disableWhenEnter;
   engine::Ref<engine::GameObject> exitPoint = teleportTransform;
-  engine::Tweens::DelayedCall(delayTime,
-                              [who, exitPoint, flip, reactivate] {
-                                engine::GameObject* go = who.Get();
-                                if (!go) return;
-                                if (flip) go->transform()->Rotate(180);
-                                if (reactivate) go->SetActive(true);
-                                if (engine::GameObject* to = exitPoint.Get()) {
-                                  const engine::Vec3 p = to->transform()->Position();
-                                  go->transform()->SetPosition(p);
-                                }
-                              })
-      .SetUpdate(true);
+  engine::Tweens::DelayedCall(delayTime, [who, exitPoint, flip, reactivate] {
+    engine::GameObject* go = who.Get();
+    if (!go) return;
+    if (flip) go->transform()->Rotate(180);
+    if (reactivate) go->SetActive(true);
+    if (engine::GameObject* to = exitPoint.Get()) {
+      const engine::Vec3 p = to->transform()->Position();
+      go->transform()->SetPosition(p);
+    }
+  }).SetUpdate(true);
 }

@@ -40,8 +40,9 @@ void HintController::OnSingletonAwake() {
   for (HintData& step : hintDatas) {
     BaseControl* control = step.control.Get();
     if (!control) continue;
-    const bool known = std::any_of(subscribed_.begin(), subscribed_.end(),
-                                   [control](const engine::Ref<BaseControl>& r) { return r.Get() == control; });
+    const bool known =
+        std::any_of(subscribed_.begin(), subscribed_.end(),
+                    [control](const engine::Ref<BaseControl>& r) { return r.Get() == control; });
     if (known) continue;
     control->onUse.Add(this, &HintController::OnUseControl);
     subscribed_.emplace_back(control);

@@ -3,5 +3,6 @@
 #include "platform/engine/ComponentRegistry.h"
 
 namespace {
-const bool kRegistered = engine::ComponentType<ZudeDoz::Scripts::TreeProgressBar>("TreeProgressBar").Register();
+const bool kRegistered =
+    engine::ComponentType<ZudeDoz::Scripts::TreeProgressBar>("TreeProgressBar").Register();
 }  // namespace

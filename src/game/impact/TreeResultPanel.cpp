@@ -5,7 +5,8 @@
 namespace ZudeDoz::Scripts {
 
 namespace {
-const bool kRegistered = engine::ComponentType<TreeResultPanel>("TreeResultPanel").Base<BasePopup>().Register();
+const bool kRegistered =
+    engine::ComponentType<TreeResultPanel>("TreeResultPanel").Base<BasePopup>().Register();
 }  // namespace
 
 void TreeResultPanel::ShowProgress(std::function<void()> onClosed) {

@@ -6,7 +6,8 @@
 
 namespace {
 
-const bool kRegistered = engine::ComponentType<BarSprite>("BarSprite").Field("bar", &BarSprite::bar).Register();
+const bool kRegistered =
+    engine::ComponentType<BarSprite>("BarSprite").Field("bar", &BarSprite::bar).Register();
 
 }  // namespace
 

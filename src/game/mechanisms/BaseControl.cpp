@@ -8,7 +8,8 @@
 
 namespace {
 
-const bool kRegistered = engine::ComponentType<BaseControl>("BaseControl").Field("hint", &BaseControl::hint).Register();
+const bool kRegistered =
+    engine::ComponentType<BaseControl>("BaseControl").Field("hint", &BaseControl::hint).Register();
 
 }  // namespace
 

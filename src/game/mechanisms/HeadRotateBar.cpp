@@ -43,7 +43,8 @@ void HeadRotateBar::Start() {
 
 bool HeadRotateBar::CanControl() const {
   const GameController* game = GameController::Find();
-  return !(game && game->isMoving && !canControlWhileMoving && LevelController::gameMode != GameMode::TimeChase);
+  return !(game && game->isMoving && !canControlWhileMoving &&
+           LevelController::gameMode != GameMode::TimeChase);
 }
 
 void HeadRotateBar::OnPointerDown() {

@@ -11,10 +11,8 @@
 
 namespace {
 
-const bool kRegistered = engine::ComponentType<Lock>("Lock")
-                             .Field("bar", &Lock::bar)
-                             .Field("sparkPS", &Lock::sparkPS)
-                             .Register();
+const bool kRegistered =
+    engine::ComponentType<Lock>("Lock").Field("bar", &Lock::bar).Field("sparkPS", &Lock::sparkPS).Register();
 
 BlinkHelper* BlinkOf(Bar* bar) {
   engine::GameObject* g = bar->gameObject();
@@ -60,7 +58,8 @@ void Lock::OnTriggerEnter2D(engine::Collider2D* other) {
 
 void Lock::OnTriggerExit2D(engine::Collider2D* other) {
   if (!other) return;
-  auto it = std::find_if(inside_.begin(), inside_.end(), [&](const auto& e) { return e.first == other->Id(); });
+  auto it =
+      std::find_if(inside_.begin(), inside_.end(), [&](const auto& e) { return e.first == other->Id(); });
   if (it == inside_.end()) return;
   inside_.erase(it);
   if (!inside_.empty()) {

@@ -24,7 +24,7 @@ class RotateBar : public engine::Component {
 
   engine::Ref<HeadRotateBar> head, tail;
   engine::Ref<HeadRotateBar> currentOrigin;  // the pivot of the current drag
-  engine::Ref<engine::GameObject> bar;        // the bar body
+  engine::Ref<engine::GameObject> bar;       // the bar body
   engine::Ref<engine::GameObject> fakeZone;
   engine::Ref<RotateBarSprite> barSprite;
   engine::Ref<engine::Animator> animator;

@@ -9,8 +9,9 @@
 
 namespace {
 
-const bool kRegistered =
-    engine::ComponentType<RotateBarSprite>("RotateBarSprite").Field("parent", &RotateBarSprite::parent).Register();
+const bool kRegistered = engine::ComponentType<RotateBarSprite>("RotateBarSprite")
+                             .Field("parent", &RotateBarSprite::parent)
+                             .Register();
 
 }  // namespace
 
@@ -33,7 +34,8 @@ bool RotateBarSprite::Blocked() {
 void RotateBarSprite::OnTriggerEnter2D(engine::Collider2D* other) {
   engine::GameObject* g = other ? other->gameObject() : nullptr;
   if (!Counts(g)) return;
-  if (std::none_of(bars.begin(), bars.end(), [g](const engine::Ref<engine::GameObject>& b) { return b.Get() == g; }))
+  if (std::none_of(bars.begin(), bars.end(),
+                   [g](const engine::Ref<engine::GameObject>& b) { return b.Get() == g; }))
     bars.emplace_back(g);
 }
 

@@ -121,7 +121,8 @@ bool SlideBar::CheckLock(engine::Vec3 origin) {
   const engine::Vec2 delta = transform()->Position().xy() - origin.xy();
   const engine::Vec2 d = delta.Length() < kNoMove ? engine::Vec2{} : delta.Normalized();
   const engine::Vec2 r = Right();
-  if ((isLeftLock && (d + r).SqrLength() < kSameDirection) || (isRightLock && (d - r).SqrLength() < kSameDirection)) {
+  if ((isLeftLock && (d + r).SqrLength() < kSameDirection) ||
+      (isRightLock && (d - r).SqrLength() < kSameDirection)) {
     transform()->SetPosition(origin);
     return true;
   }
@@ -132,8 +133,9 @@ bool SlideBar::CheckLock(engine::Vec3 origin) {
 void SlideBar::OnCollisionEnter2D(const engine::Collision2D& collision) {
   engine::GameObject* other = collision.gameObject;
   if (!other || !other->CompareTag("bar")) return;
-  const bool known = std::any_of(collisionBars.begin(), collisionBars.end(),
-                                 [other](const engine::Ref<engine::GameObject>& b) { return b.Get() == other; });
+  const bool known =
+      std::any_of(collisionBars.begin(), collisionBars.end(),
+                  [other](const engine::Ref<engine::GameObject>& b) { return b.Get() == other; });
   if (!known) collisionBars.emplace_back(other);
   if ((lastMoveDirection - Right()).SqrLength() < kSameDirection)
     isRightLock = true;
@@ -144,8 +146,9 @@ void SlideBar::OnCollisionEnter2D(const engine::Collision2D& collision) {
 
 void SlideBar::OnCollisionExit2D(const engine::Collision2D& collision) {
   engine::GameObject* other = collision.gameObject;
-  auto it = std::find_if(collisionBars.begin(), collisionBars.end(),
-                         [other](const engine::Ref<engine::GameObject>& b) { return other && b.Get() == other; });
+  auto it =
+      std::find_if(collisionBars.begin(), collisionBars.end(),
+                   [other](const engine::Ref<engine::GameObject>& b) { return other && b.Get() == other; });
   if (it == collisionBars.end()) return;
   collisionBars.erase(it);
   isLeftLock = isRightLock = false;

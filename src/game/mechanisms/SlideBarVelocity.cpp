@@ -9,7 +9,8 @@
 
 namespace {
 
-const bool kRegistered = engine::ComponentType<SlideBarVelocity>("SlideBarVelocity").Base<SlideBar>().Register();
+const bool kRegistered =
+    engine::ComponentType<SlideBarVelocity>("SlideBarVelocity").Base<SlideBar>().Register();
 
 }  // namespace
 
@@ -71,7 +72,8 @@ bool SlideBarVelocity::CheckLock(engine::Vec3 target) {
     const engine::Vec2 outward = DistanceToRightLock() > DistanceToLeftLock() ? -r : r;
     stop = (d - outward).SqrLength() < kSameDirection;
   } else {
-    stop = (isLeftLock && (d + r).SqrLength() < kSameDirection) || (isRightLock && (d - r).SqrLength() < kSameDirection);
+    stop = (isLeftLock && (d + r).SqrLength() < kSameDirection) ||
+           (isRightLock && (d - r).SqrLength() < kSameDirection);
   }
   if (stop) {
     Stop();

@@ -12,7 +12,7 @@ class GameObject;
 
 class CameraShake : public engine::Component {
  public:
-  float MoveSpeed = 10;       // units per second
+  float MoveSpeed = 10;        // units per second
   float SnapDistance = 0.25f;  // world units
   engine::Ref<engine::GameObject> MainAxis;
   engine::Ref<engine::GameObject> ShakeAxis;

@@ -20,7 +20,9 @@ void CoinZone::Start() {
   EventSystemServiceStatic::AddListener(this, ON_COIN_CHANGE, &CoinZone::OnCoinChange);
 }
 
-void CoinZone::OnDestroy() { EventSystemServiceStatic::RemoveListener(this, ON_COIN_CHANGE, &CoinZone::OnCoinChange); }
+void CoinZone::OnDestroy() {
+  EventSystemServiceStatic::RemoveListener(this, ON_COIN_CHANGE, &CoinZone::OnCoinChange);
+}
 
 void CoinZone::OnCoinChange() {
   if (engine::Text* text = coinText.Get()) text->SetText(Utilities::FormatNumber(SaveController::coin));

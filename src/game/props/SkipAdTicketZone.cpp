@@ -27,6 +27,7 @@ void SkipAdTicketZone::OnDestroy() {
 }
 
 void SkipAdTicketZone::OnTicketChange() {
-  if (engine::Text* text = quantityText.Get()) text->SetText(Utilities::FormatNumber(SaveController::skipAdRemain));
+  if (engine::Text* text = quantityText.Get())
+    text->SetText(Utilities::FormatNumber(SaveController::skipAdRemain));
   if (SelfReloadUI* reload = selfReloadUI.Get()) reload->Refresh();
 }

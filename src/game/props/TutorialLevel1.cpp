@@ -5,7 +5,8 @@
 #include "platform/engine/GameObject.h"
 
 namespace {
-const bool kRegistered = engine::ComponentType<TutorialLevel1>("TutorialLevel1").Field("bar", &TutorialLevel1::bar).Register();
+const bool kRegistered =
+    engine::ComponentType<TutorialLevel1>("TutorialLevel1").Field("bar", &TutorialLevel1::bar).Register();
 }  // namespace
 
 void TutorialLevel1::Start() {

@@ -32,7 +32,8 @@ void TutorialRotateBar::Update() {
     return;
   }
   engine::GameObject* head = headRotateBar.Get();
-  const bool untouched = head && engine::Vec3::Distance(head->transform()->Position(), originPosition) < kUntouchedDistance;
+  const bool untouched =
+      head && engine::Vec3::Distance(head->transform()->Position(), originPosition) < kUntouchedDistance;
   if (untouched && !hand->ActiveSelf()) {
     hand->SetActive(true);
     if (engine::Animator* a = animator.Get()) a->Play("Tutorial", 0);

@@ -4,9 +4,6 @@
 
 #include <vector>
 
-#include "session/GUIController.h"
-#include "session/GameController.h"
-#include "session/LevelController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -17,8 +14,11 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "widgets/BasePopup.h"
 #include "screens/PopupAsk.h"
+#include "session/GUIController.h"
+#include "session/GameController.h"
+#include "session/LevelController.h"
+#include "widgets/BasePopup.h"
 
 namespace {
 

@@ -23,8 +23,8 @@ void ButtonSelectMode::Awake() {
   if (auto* button = GetComponent<engine::Button>()) button->onClick.Add(this, &ButtonSelectMode::OnClick);
 }
 
-void ButtonSelectMode::Load(GameMode mode, int currentLevel, int maxLevel, std::function<void(GameMode)> callback,
-                            bool isLock, int levelUnlock) {
+void ButtonSelectMode::Load(GameMode mode, int currentLevel, int maxLevel,
+                            std::function<void(GameMode)> callback, bool isLock, int levelUnlock) {
   gameMode = mode;
   onClickCallback = std::move(callback);
   if (engine::GameObject* go = normalObject.Get()) go->SetActive(!isLock);

@@ -26,8 +26,8 @@ class ButtonSelectMode : public engine::Component {
   GameMode gameMode = GameMode::None;
   std::function<void(GameMode)> onClickCallback;
 
-  void Load(GameMode mode, int currentLevel, int maxLevel, std::function<void(GameMode)> callback, bool isLock,
-            int levelUnlock);
+  void Load(GameMode mode, int currentLevel, int maxLevel, std::function<void(GameMode)> callback,
+            bool isLock, int levelUnlock);
   void ShowNotify(bool show);
   // Runs the callback with this button's mode.
   void OnClick();

@@ -1,11 +1,11 @@
 #include "screens/HudCoinCounterCover.h"
 
-#include "props/CoinZone.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectSearch.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "props/CoinZone.h"
 
 namespace {
 const bool kRegistered = engine::ComponentType<HudCoinCounterCover>("HudCoinCounterCover").Register();

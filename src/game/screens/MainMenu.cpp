@@ -122,7 +122,8 @@ void MainMenu::Start() {
   CheckConsecutiveDays();
   if (engine::GameObject* go = restorePurchaseButton.Get()) go->SetActive(false);
   if (engine::GameObject* go = noAdsButton.Get()) go->SetActive(false);
-  if (engine::Text* text = levelText.Get()) text->SetText(fmt::format("LEVEL {0}", SaveController::highestLevel));
+  if (engine::Text* text = levelText.Get())
+    text->SetText(fmt::format("LEVEL {0}", SaveController::highestLevel));
   if (engine::Text* text = CreditsText.Get()) {
     try {
       text->SetText(fmt::format(fmt::runtime(text->text), Orvane::Common::GameVersionInfo::BUILD_VERSION,
@@ -174,17 +175,20 @@ void MainMenu::LoadModeButtons() {
   if (ButtonSelectMode* chase = selectModeTimeChaseButton.Get()) {
     const int unlockAt = config ? config->timeChaseConfig.levelUnlockTimeChaseMode : 0;
     chase->Load(GameMode::TimeChase, SaveController::highestTimeChaseLevel - 1,
-                LevelController::GetTotalLevel(GameMode::TimeChase), callback, !config || highest < unlockAt, unlockAt);
+                LevelController::GetTotalLevel(GameMode::TimeChase), callback, !config || highest < unlockAt,
+                unlockAt);
   }
   if (ButtonSelectMode* turn = selectModeTurnBaseButton.Get()) {
     const TurnBaseSaveData& record = SaveController::turnBaseSaveData;
     const int total = LevelController::GetTotalLevel(GameMode::TurnBase);
-    const int unlockAt = config && !config->turnBaseConfig.orderUnlock.empty() ? config->turnBaseConfig.orderUnlock[0] : 0;
+    const int unlockAt =
+        config && !config->turnBaseConfig.orderUnlock.empty() ? config->turnBaseConfig.orderUnlock[0] : 0;
     turn->Load(GameMode::TurnBase, static_cast<int>(record.completedLevels.size()), total, callback,
                !config || !config->IsTurnBaseLevelAvailable(1), unlockAt);
     turn->ShowNotify(false);
     for (int level = 1; config && level <= total; ++level) {
-      if (config->IsTurnBaseLevelAvailable(level) && (!record.IsLevelCompleted(level) || record.IsLevelFailed(level))) {
+      if (config->IsTurnBaseLevelAvailable(level) &&
+          (!record.IsLevelCompleted(level) || record.IsLevelFailed(level))) {
         turn->ShowNotify(true);
         break;
       }
@@ -223,7 +227,8 @@ void MainMenu::OnChangeSkin() {
     if (!SkinHelper::HasUnlockSkin(skin.skinName)) locked.push_back(&skin);
   const std::string name =
       locked.empty()
-          ? resources->skinDatas[engine::Random::Range(0, static_cast<int>(resources->skinDatas.size()))].skinName
+          ? resources->skinDatas[engine::Random::Range(0, static_cast<int>(resources->skinDatas.size()))]
+                .skinName
           : locked[engine::Random::Range(0, static_cast<int>(locked.size()))]->skinName;
   if (SkinLoader* loader = shopBtnSkinLoader.Get()) loader->LoadSkin();
   if (PreviewSkinUI* preview = shopBtnSkin.Get()) preview->Load(name, false);
@@ -234,7 +239,8 @@ void MainMenu::OnClickButtonMode(GameMode mode) {
   const int highest = SaveController::highestLevel;
   if (mode == GameMode::TurnBase) {
     LogEvent("challenges_homescreen_button_click");
-    const int unlockAt = config && !config->turnBaseConfig.orderUnlock.empty() ? config->turnBaseConfig.orderUnlock[0] : 0;
+    const int unlockAt =
+        config && !config->turnBaseConfig.orderUnlock.empty() ? config->turnBaseConfig.orderUnlock[0] : 0;
     if (config && highest >= unlockAt) {
       if (PopupSelectLevelTurnBase* popup = popupSelectLevelTurnBase.Get()) popup->Show();
     } else {
@@ -257,9 +263,13 @@ void MainMenu::OnClickButtonMode(GameMode mode) {
 
 void MainMenu::Play(float delay) {
   engine::Ref<MainMenu> self(this);
-  engine::Tweens::DelayedCall(delay, [self] {
-    if (MainMenu* menu = self.Get()) menu->Play();
-  }, this).SetUpdate(false);
+  engine::Tweens::DelayedCall(
+      delay,
+      [self] {
+        if (MainMenu* menu = self.Get()) menu->Play();
+      },
+      this)
+      .SetUpdate(false);
 }
 
 void MainMenu::Play() {

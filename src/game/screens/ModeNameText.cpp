@@ -5,9 +5,8 @@
 #include "platform/ui/Text.h"
 
 namespace {
-const bool kRegistered = engine::ComponentType<ModeNameText>("ModeNameText")
-                             .Field("gameMode", &ModeNameText::gameMode)
-                             .Register();
+const bool kRegistered =
+    engine::ComponentType<ModeNameText>("ModeNameText").Field("gameMode", &ModeNameText::gameMode).Register();
 
 constexpr const char* kDefaultTurnBaseName = "Challenges";
 constexpr const char* kDefaultTimeChaseName = "Monster Run";

@@ -1,7 +1,7 @@
 #include "screens/PopupLoading.h"
 
-#include "framework/EventSystemServiceStatic.h"
 #include "config/GameConfig.h"
+#include "framework/EventSystemServiceStatic.h"
 #include "framework/GameConstant.h"
 #include "platform/device/ScreenSettings.h"
 #include "platform/engine/ComponentRegistry.h"

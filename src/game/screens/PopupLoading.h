@@ -4,9 +4,9 @@
 // screen hides and the start-up keeper's callback opens the home screen.
 #include <functional>
 
-#include "session/LoadingScreen.h"
 #include "platform/engine/Ref.h"
 #include "platform/tween/Tween.h"
+#include "session/LoadingScreen.h"
 #include "widgets/BasePopup.h"
 
 namespace engine {

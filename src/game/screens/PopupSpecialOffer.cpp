@@ -4,7 +4,8 @@
 #include "screens/TopCanvas.h"
 
 namespace {
-const bool kRegistered = engine::ComponentType<PopupSpecialOffer>("PopupSpecialOffer").Base<BasePopup>().Register();
+const bool kRegistered =
+    engine::ComponentType<PopupSpecialOffer>("PopupSpecialOffer").Base<BasePopup>().Register();
 }  // namespace
 
 PopupSpecialOffer* PopupSpecialOffer::Instance() {

@@ -4,8 +4,9 @@
 #include "screens/TopCanvas.h"
 
 namespace {
-const bool kRegistered =
-    engine::ComponentType<PopupUnlockAllLevelBundle>("PopupUnlockAllLevelBundle").Base<BasePopup>().Register();
+const bool kRegistered = engine::ComponentType<PopupUnlockAllLevelBundle>("PopupUnlockAllLevelBundle")
+                             .Base<BasePopup>()
+                             .Register();
 }  // namespace
 
 PopupUnlockAllLevelBundle* PopupUnlockAllLevelBundle::Instance() {

@@ -6,8 +6,9 @@
 #include "screens/RouletteItemCollider.h"
 
 namespace {
-const bool kRegistered =
-    engine::ComponentType<RouletteArrow>("RouletteArrow").Field("collider2D", &RouletteArrow::collider2D).Register();
+const bool kRegistered = engine::ComponentType<RouletteArrow>("RouletteArrow")
+                             .Field("collider2D", &RouletteArrow::collider2D)
+                             .Register();
 }  // namespace
 
 void RouletteArrow::ActiveCollider(bool on) {

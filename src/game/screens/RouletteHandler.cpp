@@ -16,7 +16,9 @@ const bool kRegistered = engine::ComponentType<RouletteHandler>("RouletteHandler
                              .Field("easeType", &RouletteHandler::easeType)
                              .Register();
 
-RouletteBoardItem* BoardOf(RouletteItemCollider* item) { return item ? item->rouletteBoardItem.Get() : nullptr; }
+RouletteBoardItem* BoardOf(RouletteItemCollider* item) {
+  return item ? item->rouletteBoardItem.Get() : nullptr;
+}
 }  // namespace
 
 void RouletteHandler::StartRotate() {
@@ -33,7 +35,9 @@ void RouletteHandler::StartRotate() {
   if (!wheelObject) return;
   engine::Transform* wheel = wheelObject->transform();
   wheel->SetLocalRotation(-rangeRotateZ);
-  rotateTween = engine::Tweens::LocalRotate(wheel, rangeRotateZ, speed).SetEase(easeType).SetLoops(-1, engine::LoopType::Yoyo);
+  rotateTween = engine::Tweens::LocalRotate(wheel, rangeRotateZ, speed)
+                    .SetEase(easeType)
+                    .SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void RouletteHandler::StopRotate() {
@@ -49,7 +53,8 @@ int RouletteHandler::GetValue() const {
 
 void RouletteHandler::RunCompleteAnim() {
   RouletteArrow* arrow = rouletteArrow.Get();
-  if (RouletteBoardItem* board = arrow ? BoardOf(arrow->selectedItem.Get()) : nullptr) board->RunCompleteAnim();
+  if (RouletteBoardItem* board = arrow ? BoardOf(arrow->selectedItem.Get()) : nullptr)
+    board->RunCompleteAnim();
 }
 
 void RouletteHandler::OnArrowEnter(RouletteItemCollider* item) {

@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/DeviceClock.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/sdk/core/MainThreadQueue.h"
 #include "platform/sdk/time/TimeService.h"
-#include "platform/engine/JsonReader.h"
 
 namespace Orvane::Editor::Controller::TimeAPI {
 namespace {

@@ -8,14 +8,6 @@
 #include "framework/GameConstant.h"
 #include "framework/SceneObjectSearch.h"
 #include "framework/ServiceProvider.h"
-#include "config/GameConfig.h"
-#include "framework/GameConstant.h"
-#include "session/FastForwardController.h"
-#include "session/HintButton.h"
-#include "session/LaunchOptions.h"
-#include "session/LevelController.h"
-#include "session/TurnBaseNotifyText.h"
-#include "session/Utilities.h"
 #include "monetization/AdsProvider.h"
 #include "monetization/NoAdsController.h"
 #include "persistence/SaveController.h"
@@ -32,6 +24,7 @@
 #include "platform/ui/Button.h"
 #include "session/FastForwardController.h"
 #include "session/HintButton.h"
+#include "session/LaunchOptions.h"
 #include "session/LevelController.h"
 #include "session/RatingController.h"
 #include "session/TurnBaseNotifyText.h"
@@ -200,7 +193,8 @@ void GameController::Win(bool showPopupWin) {
             GameController* controller = self.Get();
             if (!controller || !controller->isOver) return;
             controller->CloseIntro();
-            if (WinScreen* popup = dynamic_cast<WinScreen*>(controller->winPopup.Get())) popup->Show(onClosed);
+            if (WinScreen* popup = dynamic_cast<WinScreen*>(controller->winPopup.Get()))
+              popup->Show(onClosed);
           },
           gameObject())
           .SetUpdate(true);

@@ -7,8 +7,6 @@
 #include "services/Preloader.h"
 
 #include "config/GameConfig.h"
-#include "session/LaunchOptions.h"
-#include "session/LoadingScreen.h"
 #include "platform/device/Haptics.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
@@ -17,6 +15,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "session/LaunchOptions.h"
+#include "session/LoadingScreen.h"
 
 namespace {
 const bool kRegistered = engine::ComponentType<Persistent>("Persistent")

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <vector>
 
-#include "session/FastForwardController.h"
-#include "session/GUIController.h"
-#include "session/GameController.h"
-#include "session/HintButton.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "session/FastForwardController.h"
+#include "session/GUIController.h"
+#include "session/GameController.h"
+#include "session/HintButton.h"
 
 namespace {
 

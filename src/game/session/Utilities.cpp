@@ -11,7 +11,8 @@ bool Utilities::IsNullOrWhitespace(const std::string& text) {
 }
 
 int64_t Utilities::GetLocalTimeStamp() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
 namespace {

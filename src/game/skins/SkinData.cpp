@@ -11,5 +11,6 @@ void from_json(const nlohmann::json& j, SkinData& data) {
 }
 
 void to_json(nlohmann::json& j, const SkinData& data) {
-  j = nlohmann::json{{"skinName", data.skinName}, {"unlockType", static_cast<int>(data.unlockType)}, {"num", data.num}};
+  j = nlohmann::json{
+      {"skinName", data.skinName}, {"unlockType", static_cast<int>(data.unlockType)}, {"num", data.num}};
 }

@@ -6,7 +6,7 @@
 
 class BlinkTextMeshPro : public engine::Component {
  public:
-  float _speed = 0.5f;  // seconds per half blink
+  float _speed = 0.5f;       // seconds per half blink
   float _startValue = 0.3f;  // alpha at the dim end
 
   void Awake() override;

@@ -12,26 +12,25 @@
 #include "platform/ui/Text.h"
 
 namespace {
-const bool kRegistered =
-    engine::ComponentType<ButtonTessel>("ButtonTessel")
-        .Base<engine::Button>()
-        .Field("IsRewarded", &ButtonTessel::IsRewarded)
-        .Field("UseTargetImgAsDisabled", &ButtonTessel::UseTargetImgAsDisabled)
-        .Field("UseChildrenForTransition", &ButtonTessel::UseChildrenForTransition)
-        .Field("TransitionAffectedObjects", &ButtonTessel::TransitionAffectedObjects)
-        .Field("OffsetObjects", &ButtonTessel::OffsetObjects)
-        .Field("ClickSound", &ButtonTessel::ClickSound)
-        .Field("ClickOutsideSound", &ButtonTessel::ClickOutsideSound)
-        .Field("ClickInsideSound", &ButtonTessel::ClickInsideSound)
-        .Field("EnableShine", &ButtonTessel::EnableShine)
-        .Field("EnableScale", &ButtonTessel::EnableScale)
-        .Field("ScaleOffset", &ButtonTessel::ScaleOffset)
-        .Field("ScaleIterations", &ButtonTessel::ScaleIterations)
-        .Field("ScaleDuration", &ButtonTessel::ScaleDuration)
-        .Field("DelayBetweenScaleIterations", &ButtonTessel::DelayBetweenScaleIterations)
-        .Field("RVAvailableGameObject", &ButtonTessel::RVAvailableGameObject)
-        .Field("RVNotAvailableGameObject", &ButtonTessel::RVNotAvailableGameObject)
-        .Register();
+const bool kRegistered = engine::ComponentType<ButtonTessel>("ButtonTessel")
+                             .Base<engine::Button>()
+                             .Field("IsRewarded", &ButtonTessel::IsRewarded)
+                             .Field("UseTargetImgAsDisabled", &ButtonTessel::UseTargetImgAsDisabled)
+                             .Field("UseChildrenForTransition", &ButtonTessel::UseChildrenForTransition)
+                             .Field("TransitionAffectedObjects", &ButtonTessel::TransitionAffectedObjects)
+                             .Field("OffsetObjects", &ButtonTessel::OffsetObjects)
+                             .Field("ClickSound", &ButtonTessel::ClickSound)
+                             .Field("ClickOutsideSound", &ButtonTessel::ClickOutsideSound)
+                             .Field("ClickInsideSound", &ButtonTessel::ClickInsideSound)
+                             .Field("EnableShine", &ButtonTessel::EnableShine)
+                             .Field("EnableScale", &ButtonTessel::EnableScale)
+                             .Field("ScaleOffset", &ButtonTessel::ScaleOffset)
+                             .Field("ScaleIterations", &ButtonTessel::ScaleIterations)
+                             .Field("ScaleDuration", &ButtonTessel::ScaleDuration)
+                             .Field("DelayBetweenScaleIterations", &ButtonTessel::DelayBetweenScaleIterations)
+                             .Field("RVAvailableGameObject", &ButtonTessel::RVAvailableGameObject)
+                             .Field("RVNotAvailableGameObject", &ButtonTessel::RVNotAvailableGameObject)
+                             .Register();
 
 constexpr float kDisabledAlpha = 0.5f;
 
@@ -116,7 +115,8 @@ void ButtonTessel::DoStateTransition(engine::SelectionState state, bool instant)
     int n = static_cast<int>(childImages_.size() + childTexts_.size());
     for (int k = 0; k < n; ++k) {
       size_t i = static_cast<size_t>(k);
-      float own = i < childImages_.size() ? childImageColors_[i].a : childTextColors_[i - childImages_.size()].a;
+      float own =
+          i < childImages_.size() ? childImageColors_[i].a : childTextColors_[i - childImages_.size()].a;
       SetChildStartColor(k, on ? own : kDisabledAlpha);
     }
   }
@@ -155,7 +155,8 @@ void ButtonTessel::OnAvailabilityChanged(bool isReady) {
 }
 
 void ButtonTessel::PlaySound(const engine::AudioClip& clip) const {
-  if (clip.IsValid()) Lumaroo::Audio::AudioController::PlaySound(clip, Lumaroo::Audio::StreamGroup::FX, 1, false);
+  if (clip.IsValid())
+    Lumaroo::Audio::AudioController::PlaySound(clip, Lumaroo::Audio::StreamGroup::FX, 1, false);
 }
 
 void ButtonTessel::MoveObjects(bool pressed) {
@@ -181,7 +182,8 @@ void ButtonTessel::OnUIPointerUp(engine::PointerEventData& data) {
 
 void ButtonTessel::OnUIPointerExit(engine::PointerEventData& data) {
   engine::Selectable::OnUIPointerExit(data);
-  if (IsActiveAndEnabled() && IsInteractable() && data.pointerPress == gameObject()) PlaySound(ClickOutsideSound);
+  if (IsActiveAndEnabled() && IsInteractable() && data.pointerPress == gameObject())
+    PlaySound(ClickOutsideSound);
 }
 
 void ButtonTessel::OnUIPointerClick(engine::PointerEventData& data) {

@@ -34,7 +34,7 @@ class ButtonTessel : public engine::Button {
   bool EnableScale = true;
   float ScaleOffset = 0.5f;
   int ScaleIterations = 1;
-  float ScaleDuration = 0.5f;  // seconds per half pulse
+  float ScaleDuration = 0.5f;             // seconds per half pulse
   float DelayBetweenScaleIterations = 1;  // seconds
   engine::Ref<engine::GameObject> RVAvailableGameObject;
   engine::Ref<engine::GameObject> RVNotAvailableGameObject;

@@ -4,8 +4,9 @@
 #include "platform/tween/Tweens.h"
 
 namespace {
-const bool kRegistered =
-    engine::ComponentType<PopupEffect>("PopupEffect").Field("scaleContent", &PopupEffect::scaleContent).Register();
+const bool kRegistered = engine::ComponentType<PopupEffect>("PopupEffect")
+                             .Field("scaleContent", &PopupEffect::scaleContent)
+                             .Register();
 }  // namespace
 
 void PopupEffect::RunEffect() {

@@ -26,6 +26,7 @@ struct engine::FieldCodec<RectOffsetObject> {
     if (j.contains("Offset")) FieldCodec<Vec2>::Read(j["Offset"], out.Offset, ctx);
   }
   static nlohmann::json Write(const RectOffsetObject& v) {
-    return {{"Object", FieldCodec<Ref<RectTransform>>::Write(v.Object)}, {"Offset", FieldCodec<Vec2>::Write(v.Offset)}};
+    return {{"Object", FieldCodec<Ref<RectTransform>>::Write(v.Object)},
+            {"Offset", FieldCodec<Vec2>::Write(v.Offset)}};
   }
 };

@@ -11,7 +11,11 @@ const bool kRegistered =
 
 void SelfReloadUI::Refresh() {
   if (!rect_) rect_ = GetComponent<engine::RectTransform>();
-  engine::Tweens::DelayedCall(delay, [rect = rect_] {
-    if (engine::RectTransform* r = rect.Get()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(r);
-  }, this).SetUpdate(true);
+  engine::Tweens::DelayedCall(
+      delay,
+      [rect = rect_] {
+        if (engine::RectTransform* r = rect.Get()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(r);
+      },
+      this)
+      .SetUpdate(true);
 }

@@ -104,8 +104,7 @@ std::string Unsigned(unsigned long long magnitude) {
 }
 
 unsigned long long Magnitude(long long value) {
-  return value < 0 ? 0ull - static_cast<unsigned long long>(value)
-                   : static_cast<unsigned long long>(value);
+  return value < 0 ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
 }
 
 // |value| with `decimals` fraction digits, rounded half away from zero on its exact decimal
@@ -116,11 +115,12 @@ std::string Fixed(double value, int decimals, std::string_view group, std::strin
   decimals = std::clamp(decimals, 0, 100);
   std::array<char, 1500> buffer;
   auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
-                           std::chars_format::fixed, 1074).ptr;
+                           std::chars_format::fixed, 1074)
+                 .ptr;
   std::string_view exact(buffer.data(), end);
   size_t dot = exact.find('.');
-  std::string digits = std::string(exact.substr(0, dot)) +
-                       std::string(exact.substr(dot + 1, static_cast<size_t>(decimals)));
+  std::string digits =
+      std::string(exact.substr(0, dot)) + std::string(exact.substr(dot + 1, static_cast<size_t>(decimals)));
   if (exact[dot + 1 + static_cast<size_t>(decimals)] >= '5') {
     size_t i = digits.size();
     while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
@@ -144,20 +144,18 @@ std::string Shortest(double value) {
   std::array<char, 64> buffer;
   auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
   std::string out(buffer.data(), end);
-  if (size_t dot = out.find('.'); dot != std::string::npos)
-    out.replace(dot, 1, current.load()->decimal);
+  if (size_t dot = out.find('.'); dot != std::string::npos) out.replace(dot, 1, current.load()->decimal);
   return out;
 }
 
 size_t CodePoints(std::string_view text) {
-  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
+  return static_cast<size_t>(std::count_if(
+      text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 struct Spec {
-  char kind = 0;        // 0 when the item has no format string
-  int precision = -1;   // -1 when none is given
+  char kind = 0;       // 0 when the item has no format string
+  int precision = -1;  // -1 when none is given
   bool valid = true;
 };
 
@@ -210,13 +208,13 @@ std::string Compose(std::string_view pattern, const Render& render) {
     std::string text;
     Spec spec = ParseSpec(format);
     if (item != "0" || !spec.valid || !render(spec, text)) {
-      Log::Warning("NumberFormat: cannot format item {{{}}} of \"{}\"",
-                   pattern.substr(i + 1, close - i - 1), pattern);
+      Log::Warning("NumberFormat: cannot format item {{{}}} of \"{}\"", pattern.substr(i + 1, close - i - 1),
+                   pattern);
       out += pattern.substr(i, close - i + 1);
     } else {
       size_t length = CodePoints(text);
-      size_t pad = static_cast<size_t>(std::abs(width)) > length
-                       ? static_cast<size_t>(std::abs(width)) - length : 0;
+      size_t pad =
+          static_cast<size_t>(std::abs(width)) > length ? static_cast<size_t>(std::abs(width)) - length : 0;
       if (width > 0) out.append(pad, ' ');
       out += text;
       if (width < 0) out.append(pad, ' ');
@@ -264,9 +262,15 @@ std::string NumberFormat::FormatInteger(std::string_view pattern, long long valu
     std::string fraction = decimals > 0 ? std::string(s.decimal) + std::string(decimals, '0') : "";
     switch (spec.kind) {
       case 0:
-      case 'g': text = sign + digits; break;
-      case 'n': text = sign + Group(digits, s.group) + fraction; break;
-      case 'f': text = sign + digits + fraction; break;
+      case 'g':
+        text = sign + digits;
+        break;
+      case 'n':
+        text = sign + Group(digits, s.group) + fraction;
+        break;
+      case 'f':
+        text = sign + digits + fraction;
+        break;
       case 'd':
         if (spec.precision > static_cast<int>(digits.size()))
           digits.insert(0, static_cast<size_t>(spec.precision) - digits.size(), '0');
@@ -282,10 +286,17 @@ std::string NumberFormat::FormatReal(std::string_view pattern, double value) {
     int decimals = spec.precision < 0 ? 2 : spec.precision;
     switch (spec.kind) {
       case 0:
-      case 'g': text = Shortest(value); return true;
-      case 'n': text = Fixed(value, decimals, current.load()->group, current.load()->decimal); return true;
-      case 'f': text = Fixed(value, decimals, "", current.load()->decimal); return true;
-      default: return false;  // "d" is for integers only
+      case 'g':
+        text = Shortest(value);
+        return true;
+      case 'n':
+        text = Fixed(value, decimals, current.load()->group, current.load()->decimal);
+        return true;
+      case 'f':
+        text = Fixed(value, decimals, "", current.load()->decimal);
+        return true;
+      default:
+        return false;  // "d" is for integers only
     }
   });
 }
@@ -319,7 +330,8 @@ bool NumberFormat::TryParsePrice(std::string_view text, double& out) {
   if (point != std::string_view::npos && text.find(culture.decimal, point + 1) != std::string_view::npos)
     return false;
   std::string_view whole = text.substr(0, point);
-  std::string_view fraction = point == std::string_view::npos ? "" : text.substr(point + culture.decimal.size());
+  std::string_view fraction =
+      point == std::string_view::npos ? "" : text.substr(point + culture.decimal.size());
   auto allDigits = [](std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
   };

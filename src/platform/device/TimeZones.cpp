@@ -35,8 +35,8 @@ std::string Root(const Cache& c) {
 bool IsZoneId(std::string_view id) {
   if (id.empty() || id.size() > 255 || id.front() == '/' || id.back() == '/') return false;
   if (!std::all_of(id.begin(), id.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '/' || c == '_' || c == '-' ||
-               c == '+' || c == '.';
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '/' || c == '_' || c == '-' || c == '+' ||
+               c == '.';
       }))
     return false;
   for (size_t start = 0; start <= id.size();) {

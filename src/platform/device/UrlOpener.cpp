@@ -45,9 +45,12 @@ bool ShouldRecord() {
 
 bool UrlOpener::IsOpenable(std::string_view url) {
   size_t hostStart;
-  if (StartsWithNoCase(url, "https://")) hostStart = 8;
-  else if (StartsWithNoCase(url, "http://")) hostStart = 7;
-  else return false;
+  if (StartsWithNoCase(url, "https://"))
+    hostStart = 8;
+  else if (StartsWithNoCase(url, "http://"))
+    hostStart = 7;
+  else
+    return false;
   if (url.size() > 8192 || url.size() == hostStart) return false;
   // A leading '-' could be taken as an option by the opener; spaces and controls are not URL text.
   if (url[hostStart] == '/' || url[hostStart] == '-') return false;

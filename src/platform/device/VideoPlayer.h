@@ -12,7 +12,7 @@ namespace engine {
 class VideoPlayer : public Component {
  public:
   // Content fields.
-  std::string clip;            // clip name, shown by whoever draws the player
+  std::string clip;             // clip name, shown by whoever draws the player
   float clipLengthSeconds = 0;  // a clip of length 0 ends on the first update
   bool isLooping = false;
   bool playOnAwake = false;

@@ -22,9 +22,7 @@ void AssertFailed(const char* file, int line, const std::string& message) {
 }
 
 void ThrowOnAssert() {
-  SetAssertHandler([](const char*, int, const std::string& message) {
-    throw AssertionError(message);
-  });
+  SetAssertHandler([](const char*, int, const std::string& message) { throw AssertionError(message); });
 }
 
 }  // namespace engine

@@ -34,8 +34,7 @@ std::vector<const FieldInfo*> ComponentRegistry::AllFields(const ComponentTypeIn
   return out;
 }
 
-const FieldInfo* ComponentRegistry::FindField(const ComponentTypeInfo& info,
-                                              const std::string& field) const {
+const FieldInfo* ComponentRegistry::FindField(const ComponentTypeInfo& info, const std::string& field) const {
   for (auto& f : info.fields)
     if (f.name == field) return &f;
   if (info.baseType != typeid(void))

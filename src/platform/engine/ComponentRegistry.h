@@ -29,7 +29,7 @@ struct ComponentTypeInfo {
   std::type_index type = typeid(void);
   std::type_index baseType = typeid(void);  // a registered base whose fields are inherited
   std::function<std::unique_ptr<Component>()> create;
-  std::vector<FieldInfo> fields;  // own fields only
+  std::vector<FieldInfo> fields;            // own fields only
   uint8_t contactHooks = kAllContactHooks;  // ContactHook bits the type overrides
 };
 
@@ -56,8 +56,7 @@ class ComponentType {
     info_.name = std::move(name);
     info_.type = typeid(T);
     info_.contactHooks = ContactHooksOf<T>();
-    if constexpr (std::is_default_constructible_v<T>)
-      info_.create = [] { return std::make_unique<T>(); };
+    if constexpr (std::is_default_constructible_v<T>) info_.create = [] { return std::make_unique<T>(); };
   }
   ComponentType(const ComponentType&) = delete;
   ComponentType(ComponentType&& o) noexcept : info_(std::move(o.info_)), done_(o.done_) { o.done_ = true; }
@@ -86,9 +85,7 @@ class ComponentType {
          [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
            FieldCodec<F>::Read(j, static_cast<T&>(c).*member, ctx);
          },
-         [member](const Component& c) {
-           return FieldCodec<F>::Write(static_cast<const T&>(c).*member);
-         }});
+         [member](const Component& c) { return FieldCodec<F>::Write(static_cast<const T&>(c).*member); }});
     return std::move(*this);
   }
 

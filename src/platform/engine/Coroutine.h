@@ -21,9 +21,9 @@ struct CoroutineHandle {
 struct RoutineWait {
   enum class Kind { NextFrame, ScaledSeconds, RealSeconds, Until, EndOfFrame, Routine };
   Kind kind = Kind::NextFrame;
-  double until = 0;                  // scaled or real time at which the wait ends
-  std::function<bool()> condition;   // Until: resume when true
-  CoroutineHandle routine;           // Routine: resume when it has ended
+  double until = 0;                 // scaled or real time at which the wait ends
+  std::function<bool()> condition;  // Until: resume when true
+  CoroutineHandle routine;          // Routine: resume when it has ended
 };
 
 struct RoutineState;

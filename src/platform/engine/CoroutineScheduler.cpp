@@ -52,13 +52,19 @@ constexpr double kTimeEpsilon = 1e-5;
 
 bool CoroutineScheduler::WaitOver(const RoutineState& r, double scaledTime, double realTime) const {
   switch (r.wait.kind) {
-    case RoutineWait::Kind::NextFrame: return true;
+    case RoutineWait::Kind::NextFrame:
+      return true;
     // The clocks add up float frame deltas; a wait due "now" must not slip a frame by rounding.
-    case RoutineWait::Kind::ScaledSeconds: return scaledTime + kTimeEpsilon >= r.wait.until;
-    case RoutineWait::Kind::RealSeconds: return realTime + kTimeEpsilon >= r.wait.until;
-    case RoutineWait::Kind::Until: return r.wait.condition ? r.wait.condition() : true;
-    case RoutineWait::Kind::EndOfFrame: return false;
-    case RoutineWait::Kind::Routine: return !IsRunning(r.wait.routine);
+    case RoutineWait::Kind::ScaledSeconds:
+      return scaledTime + kTimeEpsilon >= r.wait.until;
+    case RoutineWait::Kind::RealSeconds:
+      return realTime + kTimeEpsilon >= r.wait.until;
+    case RoutineWait::Kind::Until:
+      return r.wait.condition ? r.wait.condition() : true;
+    case RoutineWait::Kind::EndOfFrame:
+      return false;
+    case RoutineWait::Kind::Routine:
+      return !IsRunning(r.wait.routine);
   }
   return true;
 }

@@ -29,8 +29,8 @@ bool Color::FromHex(const char* text, Color& out) {
   return true;
 }
 
-float math::SmoothDamp(float current, float target, float& velocity, float smoothTime,
-                       float deltaTime, float maxSpeed) {
+float math::SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                       float maxSpeed) {
   smoothTime = std::max(0.0001f, smoothTime);
   float omega = 2.f / smoothTime;
   float x = omega * deltaTime;

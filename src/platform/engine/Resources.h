@@ -22,7 +22,7 @@ class Resources {
   static GameObject* Instantiate(GameObject* original, Transform* parent = nullptr);
   // A copy of the component's object; returns the copy's component of the same type.
   template <class T>
-    requires std::is_base_of_v<Component, T>
+  requires std::is_base_of_v<Component, T>
   static T* Instantiate(T* original, Transform* parent = nullptr) {
     GameObject* copy = Instantiate(original->gameObject(), parent);
     return copy ? copy->template GetComponent<T>() : nullptr;

@@ -53,7 +53,8 @@ class SceneManager {
 
   Scene* LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
   Scene* LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
-  std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
+                                                 LoadSceneMode mode = LoadSceneMode::Single);
   // Unloads this instance (not others of the same name) at the end of the frame.
   std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene* scene);
 

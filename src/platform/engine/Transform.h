@@ -29,8 +29,16 @@ class Transform {
   // World values. z adds up along the chain; it only orders drawing.
   Vec3 Position() const;
   void SetPosition(Vec3 world);
-  void SetPositionX(float x) { Vec3 p = Position(); p.x = x; SetPosition(p); }
-  void SetPositionY(float y) { Vec3 p = Position(); p.y = y; SetPosition(p); }
+  void SetPositionX(float x) {
+    Vec3 p = Position();
+    p.x = x;
+    SetPosition(p);
+  }
+  void SetPositionY(float y) {
+    Vec3 p = Position();
+    p.y = y;
+    SetPosition(p);
+  }
   float Rotation() const;  // degrees, sum of the chain
   void SetRotation(float worldDegrees);
   Vec3 LossyScale() const;

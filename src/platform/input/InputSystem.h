@@ -21,10 +21,10 @@ class InputSystem : public FrameSystem {
 
   void Inject(PointerEvent event) { injected_.push_back(event); }
 
-  bool down = false;      // pressed this frame
-  bool held = false;      // held now
-  bool up = false;        // released this frame
-  Vec2 position;          // screen pixels
+  bool down = false;  // pressed this frame
+  bool held = false;  // held now
+  bool up = false;    // released this frame
+  Vec2 position;      // screen pixels
   // The object whose collider took the current press (null when none or released).
   GameObject* PressedObject() const { return pressed_.Get(); }
 

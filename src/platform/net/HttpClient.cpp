@@ -33,8 +33,8 @@ bool IsSecretHeader(std::string_view name) {
   for (char c : name) lower += Lower(c);
   static constexpr std::string_view kExact[] = {"authorization", "proxy-authorization", "cookie",
                                                 "set-cookie"};
-  static constexpr std::string_view kParts[] = {"auth", "token", "secret", "key", "password",
-                                                "signature", "session", "credential"};
+  static constexpr std::string_view kParts[] = {"auth",     "token",     "secret",  "key",
+                                                "password", "signature", "session", "credential"};
   for (auto e : kExact)
     if (lower == e) return true;
   for (auto p : kParts)
@@ -72,9 +72,8 @@ std::string HttpClient::LoggableUrl(std::string_view url) {
 namespace {
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(),
-                    [](char a, char b) { return Lower(a) == Lower(b); });
+  return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(),
+                                                    [](char a, char b) { return Lower(a) == Lower(b); });
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
@@ -89,8 +88,8 @@ bool IsTokenChar(char c) {
 // Why a request cannot be sent, or empty. Line breaks in headers would let a value smuggle in
 // further headers.
 std::string Validate(const HttpRequest& request) {
-  if (request.method.empty() || !std::all_of(request.method.begin(), request.method.end(),
-                                             [](char c) { return c >= 'A' && c <= 'Z'; }))
+  if (request.method.empty() ||
+      !std::all_of(request.method.begin(), request.method.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
     return "bad method '" + request.method + "'";
   if (!StartsWithNoCase(request.url, "http://") && !StartsWithNoCase(request.url, "https://"))
     return "only http and https addresses are supported";
@@ -114,13 +113,18 @@ std::string Describe(CURLcode code, const char* detail, bool tooLarge) {
   std::string text = curl_easy_strerror(code);
   if (detail[0] != '\0') text += std::string(": ") + detail;
   switch (code) {
-    case CURLE_OPERATION_TIMEDOUT: return "timed out (" + text + ")";
-    case CURLE_COULDNT_CONNECT: return "connection failed (" + text + ")";
-    case CURLE_COULDNT_RESOLVE_HOST: return "host not found (" + text + ")";
+    case CURLE_OPERATION_TIMEDOUT:
+      return "timed out (" + text + ")";
+    case CURLE_COULDNT_CONNECT:
+      return "connection failed (" + text + ")";
+    case CURLE_COULDNT_RESOLVE_HOST:
+      return "host not found (" + text + ")";
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_SSL_CACERT_BADFILE: return "TLS failed (" + text + ")";
-    default: return text;
+    case CURLE_SSL_CACERT_BADFILE:
+      return "TLS failed (" + text + ")";
+    default:
+      return text;
   }
 }
 
@@ -255,11 +259,13 @@ HttpClient::~HttpClient() {
 uint64_t HttpClient::Send(HttpRequest request, Completion done) {
   // The game's client needs the frame system that polls it. Systems cannot be added while the
   // engine walks its list, so mid-frame the missing wiring is only reported.
-  if (Engine* engine = Engine::TryCurrent(); engine && this == &Instance() && !engine->FindSystem<HttpSystem>()) {
+  if (Engine* engine = Engine::TryCurrent();
+      engine && this == &Instance() && !engine->FindSystem<HttpSystem>()) {
     if (!engine->InFrame())
       engine->System<HttpSystem>();
     else
-      Log::Error("HTTP: no HttpSystem polls the client; create it with Engine::System<HttpSystem>() at start-up");
+      Log::Error(
+          "HTTP: no HttpSystem polls the client; create it with Engine::System<HttpSystem>() at start-up");
   }
   auto t = std::make_unique<Transfer>();
   t->id = nextId_++;

@@ -29,8 +29,8 @@ bool ConnectWithin(const addrinfo& address, int timeoutMs) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     pollfd p{fd, POLLOUT, 0};
     for (;;) {
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          deadline - std::chrono::steady_clock::now());
+      auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       int n = poll(&p, 1, static_cast<int>(std::max<long long>(0, left.count())));
       if (n < 0 && errno == EINTR) continue;
       if (n == 1) {
@@ -63,12 +63,11 @@ void Reachability::SetTargets(const std::vector<std::string>& targets) {
     size_t colon = text.rfind(':');
     std::string_view host = colon == std::string_view::npos ? "" : text.substr(0, colon);
     std::string_view port = colon == std::string_view::npos ? "" : text.substr(colon + 1);
-    if (host.size() > 2 && host.front() == '[' && host.back() == ']')
-      host = host.substr(1, host.size() - 2);
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
     int number = 0;
     auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), number);
-    bool valid = !host.empty() && !port.empty() && ec == std::errc() &&
-                 end == port.data() + port.size() && number > 0 && number < 65536;
+    bool valid = !host.empty() && !port.empty() && ec == std::errc() && end == port.data() + port.size() &&
+                 number > 0 && number < 65536;
     if (!valid) {
       Log::Warning("Reachability: ignoring target '{}' (expected host:port)", entry);
       continue;

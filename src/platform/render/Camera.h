@@ -21,7 +21,7 @@ class Camera : public Component {
   Color backgroundColor;       // theme role "cameraBackground"
   float depth = 0;             // lower draws first
   CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
-  int cullingMask = -1;        // bit per object layer
+  int cullingMask = -1;  // bit per object layer
   // Drawn after the screen overlays (effects in front of the UI); still ordered by depth.
   bool drawAfterOverlays = false;
 

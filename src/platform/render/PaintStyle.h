@@ -44,10 +44,10 @@ struct TextStyle {
   bool bold = true;  // DejaVu Sans Bold, else DejaVu Sans
   TextAlign align = TextAlign::Center;
   TextVAlign vAlign = TextVAlign::Middle;
-  float lineSpacing = 1.f;   // multiplier of the font's line height
-  float outlineWidth = 0;    // 0: no outline
+  float lineSpacing = 1.f;  // multiplier of the font's line height
+  float outlineWidth = 0;   // 0: no outline
   Color outlineColor = Color::Black();
-  bool richText = true;      // parse <color=#RRGGBB>…</color>
+  bool richText = true;  // parse <color=#RRGGBB>…</color>
 };
 
 }  // namespace engine

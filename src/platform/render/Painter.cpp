@@ -21,8 +21,10 @@ bool IsConvex(const std::vector<Vec2>& p) {
     float c = Vec2::Cross(p[(i + 1) % n] - p[i], p[(i + 2) % n] - p[(i + 1) % n]);
     if (std::fabs(c) < 1e-6f) continue;
     int s = c > 0 ? 1 : -1;
-    if (sign == 0) sign = s;
-    else if (s != sign) return false;
+    if (sign == 0)
+      sign = s;
+    else if (s != sign)
+      return false;
   }
   return true;
 }
@@ -88,7 +90,8 @@ GradientFrame FrameFor(const Paint& paint, const std::vector<Vec2>& local) {
 
 Color ColorAt(const Paint& paint, const GradientFrame& g, Vec2 p) {
   switch (paint.gradient) {
-    case GradientKind::None: return paint.color;
+    case GradientKind::None:
+      return paint.color;
     case GradientKind::Linear: {
       float span = g.maxProj - g.minProj;
       float t = span > 1e-6f ? (Vec2::Dot(p, g.dir) - g.minProj) / span : 0.f;
@@ -104,7 +107,7 @@ Color ColorAt(const Paint& paint, const GradientFrame& g, Vec2 p) {
 
 bool PointInTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
   float d1 = Vec2::Cross(b - a, p - a), d2 = Vec2::Cross(c - b, p - b), d3 = Vec2::Cross(a - c, p - c);
-  bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+  bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
   return !(neg && pos);
 }
 
@@ -183,8 +186,10 @@ void Painter::PushClipRect(const Rect& lr) {
                m.Apply({lr.x + lr.width, lr.y + lr.height}), m.Apply({lr.x, lr.y + lr.height})};
   float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
   for (Vec2 p : c) {
-    x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
   }
   int ix = int(std::floor(x0 + 0.5f)), iy = int(std::floor(y0 + 0.5f));
   PushClipPixels({ix, iy, int(std::floor(x1 + 0.5f)) - ix, int(std::floor(y1 + 0.5f)) - iy});
@@ -197,12 +202,16 @@ void Painter::PopClip() {
   ApplyClip();
 }
 
-bool Painter::ClipIsEmpty() const { return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0); }
+bool Painter::ClipIsEmpty() const {
+  return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0);
+}
 
 void Painter::ApplyClip() {
   if (!renderer_) return;
-  if (clips_.empty()) SDL_RenderSetClipRect(renderer_, nullptr);
-  else if (!ClipIsEmpty()) SDL_RenderSetClipRect(renderer_, &clips_.back());
+  if (clips_.empty())
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  else if (!ClipIsEmpty())
+    SDL_RenderSetClipRect(renderer_, &clips_.back());
 }
 
 void Painter::PushAlpha(float alpha) { alphas_.push_back(alphas_.back() * math::Clamp01(alpha)); }
@@ -243,10 +252,13 @@ int Painter::SegmentsFor(float radiusUnits, float sweepDegrees) const {
 std::vector<Vec2> Painter::RoundedRectPoints(const Rect& r, float cr, int hint) const {
   cr = std::clamp(cr, 0.f, std::min(r.width, r.height) * 0.5f);
   std::vector<Vec2> out;
-  if (cr <= 1e-5f) return {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+  if (cr <= 1e-5f)
+    return {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
   int seg = hint > 0 ? hint : SegmentsFor(cr, 90);
-  Vec2 centers[4] = {{r.x + r.width - cr, r.y + cr}, {r.x + r.width - cr, r.y + r.height - cr},
-                     {r.x + cr, r.y + r.height - cr}, {r.x + cr, r.y + cr}};
+  Vec2 centers[4] = {{r.x + r.width - cr, r.y + cr},
+                     {r.x + r.width - cr, r.y + r.height - cr},
+                     {r.x + cr, r.y + r.height - cr},
+                     {r.x + cr, r.y + cr}};
   for (int k = 0; k < 4; ++k) {
     float a0 = -90.f + 90.f * k;
     for (int i = 0; i <= seg; ++i) {
@@ -341,15 +353,17 @@ void Painter::FillShape(const std::vector<Vec2>& local, const Paint& paint, bool
 }
 
 void Painter::FillRect(const Rect& r, const Paint& paint) {
-  FillShape({{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}},
-            paint, true);
+  FillShape({{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}}, paint,
+            true);
 }
 
 void Painter::FillRoundedRect(const Rect& r, float cornerRadius, const Paint& paint) {
   FillShape(RoundedRectPoints(r, cornerRadius), paint, true);
 }
 
-void Painter::FillCircle(Vec2 c, float radius, const Paint& paint) { FillEllipse(c, {radius, radius}, paint); }
+void Painter::FillCircle(Vec2 c, float radius, const Paint& paint) {
+  FillEllipse(c, {radius, radius}, paint);
+}
 
 void Painter::FillEllipse(Vec2 c, Vec2 radii, const Paint& paint) {
   if (radii.x <= 0 || radii.y <= 0) return;
@@ -431,8 +445,10 @@ void Painter::StrokePixels(const std::vector<Vec2>& pts, const std::vector<float
     bool hasPrev = closed || i > 0, hasNext = closed || i + 1 < n;
     Vec2 n1 = hasPrev ? EdgeNormal(pts[(i + n - 1) % n], pts[i], orient) : Vec2{};
     Vec2 n2 = hasNext ? EdgeNormal(pts[i], pts[(i + 1) % n], orient) : Vec2{};
-    if (hasPrev && hasNext) off = Miter(n1, n2, closed ? 4.f : 2.f, &clamped);
-    else off = hasPrev ? n1 : n2;
+    if (hasPrev && hasNext)
+      off = Miter(n1, n2, closed ? 4.f : 2.f, &clamped);
+    else
+      off = hasPrev ? n1 : n2;
     if (clamped && !closed) sharp.push_back(i);
     float hw = std::max(hws[i], 0.f);
     float inner = std::max(hw - h, 0.f), outer = hw + h;
@@ -459,7 +475,8 @@ void Painter::StrokePixels(const std::vector<Vec2>& pts, const std::vector<float
   }
 }
 
-void Painter::StrokePolyline(std::span<const Vec2> points, float width, Color color, bool closed, bool roundCaps) {
+void Painter::StrokePolyline(std::span<const Vec2> points, float width, Color color, bool closed,
+                             bool roundCaps) {
   if (points.size() < 2 || width <= 0 || ClipIsEmpty()) return;
   std::vector<Vec2> px;
   for (Vec2 p : points) px.push_back(Transform().Apply(p));
@@ -545,8 +562,10 @@ void Painter::DrawText(std::string_view text, Vec2 anchor, const TextStyle& styl
   float skip = text_->LineSkip(style.bold, q) * style.lineSpacing;
   float blockH = skip * lines.size() * k;
   float top = anchor.y;
-  if (style.vAlign == TextVAlign::Middle) top += blockH * 0.5f;
-  else if (style.vAlign == TextVAlign::Bottom) top += blockH;
+  if (style.vAlign == TextVAlign::Middle)
+    top += blockH * 0.5f;
+  else if (style.vAlign == TextVAlign::Bottom)
+    top += blockH;
   int outlinePx = style.outlineWidth > 0 ? std::max(1, int(std::lround(style.outlineWidth / k))) : 0;
   Color outline = style.outlineColor;
   outline.a *= style.color.a;
@@ -573,8 +592,10 @@ void Painter::DrawText(std::string_view text, Vec2 anchor, const TextStyle& styl
       w += widths.back();
     }
     float x = anchor.x;
-    if (style.align == TextAlign::Center) x -= w * k * 0.5f;
-    else if (style.align == TextAlign::Right) x -= w * k;
+    if (style.align == TextAlign::Center)
+      x -= w * k * 0.5f;
+    else if (style.align == TextAlign::Right)
+      x -= w * k;
     float lineTop = top - li * skip * k;
     for (size_t si = 0; si < line.spans.size(); ++si) {
       const auto* e = text_->Get(style.bold, q, outlinePx, line.spans[si].text);
@@ -591,10 +612,14 @@ void Painter::DrawText(std::string_view text, Vec2 anchor, const TextStyle& styl
 
 void Painter::DrawTextInRect(std::string_view text, const Rect& r, const TextStyle& style) {
   Vec2 a{r.x, r.y};
-  if (style.align == TextAlign::Center) a.x += r.width * 0.5f;
-  else if (style.align == TextAlign::Right) a.x += r.width;
-  if (style.vAlign == TextVAlign::Top) a.y += r.height;
-  else if (style.vAlign == TextVAlign::Middle) a.y += r.height * 0.5f;
+  if (style.align == TextAlign::Center)
+    a.x += r.width * 0.5f;
+  else if (style.align == TextAlign::Right)
+    a.x += r.width;
+  if (style.vAlign == TextVAlign::Top)
+    a.y += r.height;
+  else if (style.vAlign == TextVAlign::Middle)
+    a.y += r.height * 0.5f;
   DrawText(text, a, style);
 }
 

@@ -64,8 +64,8 @@ class Painter {
   // Convex or simple concave (ear clipping), either winding.
   void FillPolygon(std::span<const Vec2> points, const Paint& paint);
   // Annulus or arc band between the radii; angles in degrees counter-clockwise from +x.
-  void FillRing(Vec2 center, float outerRadius, float innerRadius, const Paint& paint,
-                float startDegrees = 0, float sweepDegrees = 360);
+  void FillRing(Vec2 center, float outerRadius, float innerRadius, const Paint& paint, float startDegrees = 0,
+                float sweepDegrees = 360);
 
   // --- strokes (width in current units, centred on the path) ---
   void StrokePolyline(std::span<const Vec2> points, float width, Color color, bool closed = false,

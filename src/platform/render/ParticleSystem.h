@@ -16,23 +16,23 @@ class ParticleSystem : public Renderer {
   float duration = 1;
   bool loop = false;
   bool playOnAwake = true;
-  float startLifetime = 1;      // seconds
-  float lifetimeSpread = 0;     // ± seconds
-  float startSpeed = 2;         // world units / second
-  float speedSpread = 0;        // ± units / second
-  float directionAngle = 90;    // degrees, local frame (90 = up)
-  float spreadAngle = 360;      // cone width in degrees (360 = all directions)
-  float rateOverTime = 0;       // particles / second
-  int burstCount = 10;          // at the start of each run
-  Vec2 gravity{0, 0};           // world units / second²
-  float startSize = 0.15f;      // world units
+  float startLifetime = 1;    // seconds
+  float lifetimeSpread = 0;   // ± seconds
+  float startSpeed = 2;       // world units / second
+  float speedSpread = 0;      // ± units / second
+  float directionAngle = 90;  // degrees, local frame (90 = up)
+  float spreadAngle = 360;    // cone width in degrees (360 = all directions)
+  float rateOverTime = 0;     // particles / second
+  int burstCount = 10;        // at the start of each run
+  Vec2 gravity{0, 0};         // world units / second²
+  float startSize = 0.15f;    // world units
   float endSize = 0.15f;
   Color startColor = Color::White();
   Color endColor = Color::White();
-  float angularSpeed = 0;       // ± degrees / second, random per particle
+  float angularSpeed = 0;                       // ± degrees / second, random per particle
   ParticleShape shape = ParticleShape::Circle;  // emission area and particle look
-  float shapeRadius = 0;        // Circle: emit within this radius
-  Vec2 shapeSize{0, 0};         // Rect: emit within this area
+  float shapeRadius = 0;                        // Circle: emit within this radius
+  Vec2 shapeSize{0, 0};                         // Rect: emit within this area
   int maxParticles = 1000;
 
   void Play();

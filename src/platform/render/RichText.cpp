@@ -7,10 +7,13 @@ namespace engine {
 namespace {
 
 bool NamedColor(std::string_view name, Color& out) {
-  struct Named { const char* name; Color c; };
+  struct Named {
+    const char* name;
+    Color c;
+  };
   static const Named kNames[] = {
-      {"white", {1, 1, 1, 1}}, {"black", {0, 0, 0, 1}}, {"red", {1, 0, 0, 1}},
-      {"green", {0, 1, 0, 1}}, {"blue", {0, 0, 1, 1}},  {"yellow", {1, 0.92f, 0.016f, 1}},
+      {"white", {1, 1, 1, 1}},     {"black", {0, 0, 0, 1}},         {"red", {1, 0, 0, 1}},
+      {"green", {0, 1, 0, 1}},     {"blue", {0, 0, 1, 1}},          {"yellow", {1, 0.92f, 0.016f, 1}},
       {"orange", {1, 0.5f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}}};
   for (auto& n : kNames)
     if (name == n.name) {
@@ -44,8 +47,10 @@ std::vector<RichLine> RichText::Parse(std::string_view s, Color base, bool tags)
   auto flush = [&] {
     if (cur.empty()) return;
     auto& spans = lines.back().spans;
-    if (!spans.empty() && spans.back().color == stack.back()) spans.back().text += cur;
-    else spans.push_back({cur, stack.back()});
+    if (!spans.empty() && spans.back().color == stack.back())
+      spans.back().text += cur;
+    else
+      spans.push_back({cur, stack.back()});
     cur.clear();
   };
   constexpr std::string_view kClose = "</color>";

@@ -18,8 +18,10 @@ TextCache::~TextCache() {
     if (e.fill) SDL_DestroyTexture(e.fill);
     if (e.outline) SDL_DestroyTexture(e.outline);
   }
-  for (auto& [key, f] : fonts_) if (f) TTF_CloseFont(f);
-  for (auto& [key, f] : outlineFonts_) if (f) TTF_CloseFont(f);
+  for (auto& [key, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+  for (auto& [key, f] : outlineFonts_)
+    if (f) TTF_CloseFont(f);
   TTF_Quit();
 }
 

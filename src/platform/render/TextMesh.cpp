@@ -6,9 +6,15 @@
 namespace engine {
 
 TextStyle TextMesh::Style() const {
-  return {.fontSize = fontSize, .color = textColor * color, .bold = bold, .align = alignment,
-          .vAlign = verticalAlignment, .lineSpacing = lineSpacing, .outlineWidth = outlineWidth,
-          .outlineColor = outlineColor, .richText = richText};
+  return {.fontSize = fontSize,
+          .color = textColor * color,
+          .bold = bold,
+          .align = alignment,
+          .vAlign = verticalAlignment,
+          .lineSpacing = lineSpacing,
+          .outlineWidth = outlineWidth,
+          .outlineColor = outlineColor,
+          .richText = richText};
 }
 
 void TextMesh::Draw(Painter& p) {
@@ -20,7 +26,9 @@ void TextMesh::Draw(Painter& p) {
 Rect TextMesh::LocalBounds() const {
   Vec2 m = measured_;
   float x = alignment == TextAlign::Left ? 0 : alignment == TextAlign::Center ? -m.x / 2 : -m.x;
-  float y = verticalAlignment == TextVAlign::Bottom ? 0 : verticalAlignment == TextVAlign::Middle ? -m.y / 2 : -m.y;
+  float y = verticalAlignment == TextVAlign::Bottom   ? 0
+            : verticalAlignment == TextVAlign::Middle ? -m.y / 2
+                                                      : -m.y;
   return {x, y, m.x, m.y};
 }
 

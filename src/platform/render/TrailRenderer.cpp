@@ -19,7 +19,8 @@ void TrailRenderer::Expire(double now) {
     points_.clear();
     return;
   }
-  auto it = std::find_if(points_.begin(), points_.end(), [&](const Point& p) { return now - p.born <= time; });
+  auto it =
+      std::find_if(points_.begin(), points_.end(), [&](const Point& p) { return now - p.born <= time; });
   points_.erase(points_.begin(), it);
 }
 

@@ -10,9 +10,9 @@ namespace engine {
 
 class TrailRenderer : public Renderer {
  public:
-  float time = 0.5f;          // seconds a point lives
-  float width = 0.15f;        // world units at the head
-  float endWidth = 0;         // at the tail
+  float time = 0.5f;    // seconds a point lives
+  float width = 0.15f;  // world units at the head
+  float endWidth = 0;   // at the tail
   Color trailColor = Color::White();
   float minVertexDistance = 0.05f;
   bool emitting = true;

@@ -47,9 +47,8 @@ Civil CivilFromDays(int64_t z) {
 Civil CivilOf(int64_t ticks) { return CivilFromDays(ticks / kTicksPerDay - kUnixEpochDays); }
 
 bool ValidParts(int year, int month, int day, int hour, int minute, int second, int ms) {
-  return year >= 1 && year <= 9999 && day >= 1 && day <= DateTime::DaysInMonth(year, month) &&
-         hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60 &&
-         ms >= 0 && ms < 1000;
+  return year >= 1 && year <= 9999 && day >= 1 && day <= DateTime::DaysInMonth(year, month) && hour >= 0 &&
+         hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60 && ms >= 0 && ms < 1000;
 }
 
 int64_t TicksOf(int year, int month, int day, int hour, int minute, int second) {
@@ -112,8 +111,8 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
                    DateTimeKind kind)
     : _kind(kind) {
   if (!ValidParts(year, month, day, hour, minute, second, millisecond)) {
-    Log::Error("DateTime: no such date-time {}-{}-{} {}:{}:{}.{}; using the minimum", year, month,
-               day, hour, minute, second, millisecond);
+    Log::Error("DateTime: no such date-time {}-{}-{} {}:{}:{}.{}; using the minimum", year, month, day, hour,
+               minute, second, millisecond);
     return;
   }
   _ticks = TicksOf(year, month, day, hour, minute, second) + millisecond * TimeSpan::TicksPerMillisecond;
@@ -203,10 +202,9 @@ std::string DateTime::ToIso() const {
   const int64_t inDay = _ticks % kTicksPerDay;
   const int64_t secondOfDay = inDay / kTicksPerSecond;
   char text[64];
-  int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%07d", c.year, c.month,
-                        c.day, static_cast<int>(secondOfDay / 3600),
-                        static_cast<int>(secondOfDay / 60 % 60), static_cast<int>(secondOfDay % 60),
-                        static_cast<int>(inDay % kTicksPerSecond));
+  int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%07d", c.year, c.month, c.day,
+                        static_cast<int>(secondOfDay / 3600), static_cast<int>(secondOfDay / 60 % 60),
+                        static_cast<int>(secondOfDay % 60), static_cast<int>(inDay % kTicksPerSecond));
   if (_kind == DateTimeKind::Utc) {
     text[n++] = 'Z';
     text[n] = '\0';
@@ -214,8 +212,8 @@ std::string DateTime::ToIso() const {
     RefreshZone();
     const int64_t minutes = (_ticks - LocalToUtcTicks(_ticks)) / TimeSpan::TicksPerMinute;
     const int64_t a = minutes < 0 ? -minutes : minutes;
-    std::snprintf(text + n, sizeof text - n, "%c%02d:%02d", minutes < 0 ? '-' : '+',
-                  static_cast<int>(a / 60), static_cast<int>(a % 60));
+    std::snprintf(text + n, sizeof text - n, "%c%02d:%02d", minutes < 0 ? '-' : '+', static_cast<int>(a / 60),
+                  static_cast<int>(a % 60));
   }
   return text;
 }

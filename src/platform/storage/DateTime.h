@@ -29,7 +29,10 @@ class DateTime {
   constexpr DateTime() = default;
   // Ticks outside [0, MaxTicks] are clamped into it.
   explicit constexpr DateTime(int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified)
-      : _ticks(ticks < 0 ? 0 : ticks > MaxTicks ? MaxTicks : ticks), _kind(kind) {}
+      : _ticks(ticks < 0          ? 0
+               : ticks > MaxTicks ? MaxTicks
+                                  : ticks),
+        _kind(kind) {}
   // An impossible date or time (Feb 30, hour 24, ...) is logged as an error and gives MinValue.
   DateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
            DateTimeKind kind = DateTimeKind::Unspecified);

@@ -19,10 +19,10 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
 // One graphic as the canvas draws and hit-tests it this frame.
 struct CanvasEntry {
   Ref<Graphic> graphic;
-  Affine2 toCanvas;        // graphic's local units -> canvas units
+  Affine2 toCanvas;  // graphic's local units -> canvas units
   bool clipped = false;
-  Rect clip;               // canvas units, when clipped
-  float alpha = 1;         // product of canvas-group alphas
+  Rect clip;        // canvas units, when clipped
+  float alpha = 1;  // product of canvas-group alphas
   bool blocksRaycasts = true;
   bool interactable = true;
 };

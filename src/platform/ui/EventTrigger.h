@@ -18,7 +18,9 @@ class EventTrigger : public Component,
                      public IPointerExitHandler {
  public:
   using Callback = std::function<void(PointerEventData&)>;
-  void AddListener(EventTriggerType type, Callback callback) { entries_.push_back({type, std::move(callback)}); }
+  void AddListener(EventTriggerType type, Callback callback) {
+    entries_.push_back({type, std::move(callback)});
+  }
   void RemoveAllListeners() { entries_.clear(); }
   size_t Count() const { return entries_.size(); }
 

@@ -31,7 +31,10 @@ void Graphic::DrawWithEffects(Painter& painter, const engine::Rect& rect, float 
   float bw = rect.width * shine->width;
   float x = rect.x - bw + (rect.width + 2 * bw) * phase;
   float slant = rect.height * 0.3f;
-  Vec2 band[4] = {{x, rect.y}, {x + bw, rect.y}, {x + bw + slant, rect.y + rect.height}, {x + slant, rect.y + rect.height}};
+  Vec2 band[4] = {{x, rect.y},
+                  {x + bw, rect.y},
+                  {x + bw + slant, rect.y + rect.height},
+                  {x + slant, rect.y + rect.height}};
   painter.PushClipRect(rect);
   Color sc = shine->shineColor;
   sc.a *= alpha * color.a;

@@ -26,40 +26,67 @@ std::vector<Vec2> ClipToRect(std::vector<Vec2> poly, const Rect& r) {
   auto lerpX = [](Vec2 a, Vec2 b, float x) { return Vec2{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)}; };
   auto lerpY = [](Vec2 a, Vec2 b, float y) { return Vec2{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y}; };
   float x0 = r.x, x1 = r.x + r.width, y0 = r.y, y1 = r.y + r.height;
-  poly = clipEdge(poly, [&](Vec2 p) { return p.x >= x0; }, [&](Vec2 a, Vec2 b) { return lerpX(a, b, x0); });
+  poly = clipEdge(
+      poly, [&](Vec2 p) { return p.x >= x0; }, [&](Vec2 a, Vec2 b) { return lerpX(a, b, x0); });
   if (poly.empty()) return poly;
-  poly = clipEdge(poly, [&](Vec2 p) { return p.x <= x1; }, [&](Vec2 a, Vec2 b) { return lerpX(a, b, x1); });
+  poly = clipEdge(
+      poly, [&](Vec2 p) { return p.x <= x1; }, [&](Vec2 a, Vec2 b) { return lerpX(a, b, x1); });
   if (poly.empty()) return poly;
-  poly = clipEdge(poly, [&](Vec2 p) { return p.y >= y0; }, [&](Vec2 a, Vec2 b) { return lerpY(a, b, y0); });
+  poly = clipEdge(
+      poly, [&](Vec2 p) { return p.y >= y0; }, [&](Vec2 a, Vec2 b) { return lerpY(a, b, y0); });
   if (poly.empty()) return poly;
-  return clipEdge(poly, [&](Vec2 p) { return p.y <= y1; }, [&](Vec2 a, Vec2 b) { return lerpY(a, b, y1); });
+  return clipEdge(
+      poly, [&](Vec2 p) { return p.y <= y1; }, [&](Vec2 a, Vec2 b) { return lerpY(a, b, y1); });
 }
 
 }  // namespace
 
 void Image::DrawShape(Painter& painter, const Rect& rect, float alpha) {
   Color c = DrawColor(alpha);
-  Paint paint = gradient ? Paint::Linear(c, color2 * stateTint * Color{1, 1, 1, alpha}, gradientAngle) : Paint::Solid(c);
+  Paint paint = gradient ? Paint::Linear(c, color2 * stateTint * Color{1, 1, 1, alpha}, gradientAngle)
+                         : Paint::Solid(c);
   float radius = std::min(cornerRadius, std::min(rect.width, rect.height) / 2);
   Vec2 center = rect.Center();
   switch (shape) {
-    case ImageShape::Rect: painter.FillRect(rect, paint); break;
-    case ImageShape::RoundedRect: painter.FillRoundedRect(rect, radius, paint); break;
-    case ImageShape::Circle: painter.FillCircle(center, std::min(rect.width, rect.height) / 2, paint); break;
-    case ImageShape::Ellipse: painter.FillEllipse(center, {rect.width / 2, rect.height / 2}, paint); break;
-    case ImageShape::Capsule: painter.FillCapsule(rect, paint); break;
-    case ImageShape::None: break;
+    case ImageShape::Rect:
+      painter.FillRect(rect, paint);
+      break;
+    case ImageShape::RoundedRect:
+      painter.FillRoundedRect(rect, radius, paint);
+      break;
+    case ImageShape::Circle:
+      painter.FillCircle(center, std::min(rect.width, rect.height) / 2, paint);
+      break;
+    case ImageShape::Ellipse:
+      painter.FillEllipse(center, {rect.width / 2, rect.height / 2}, paint);
+      break;
+    case ImageShape::Capsule:
+      painter.FillCapsule(rect, paint);
+      break;
+    case ImageShape::None:
+      break;
   }
   if (outlineWidth > 0 && outlineColor.a > 0) {
     Color oc = outlineColor;
     oc.a *= alpha * color.a;
     switch (shape) {
-      case ImageShape::Rect: painter.StrokeRect(rect, outlineWidth, oc); break;
-      case ImageShape::RoundedRect: painter.StrokeRoundedRect(rect, radius, outlineWidth, oc); break;
-      case ImageShape::Circle: painter.StrokeCircle(center, std::min(rect.width, rect.height) / 2, outlineWidth, oc); break;
-      case ImageShape::Ellipse: painter.StrokeEllipse(center, {rect.width / 2, rect.height / 2}, outlineWidth, oc); break;
-      case ImageShape::Capsule: painter.StrokeCapsule(rect, outlineWidth, oc); break;
-      case ImageShape::None: break;
+      case ImageShape::Rect:
+        painter.StrokeRect(rect, outlineWidth, oc);
+        break;
+      case ImageShape::RoundedRect:
+        painter.StrokeRoundedRect(rect, radius, outlineWidth, oc);
+        break;
+      case ImageShape::Circle:
+        painter.StrokeCircle(center, std::min(rect.width, rect.height) / 2, outlineWidth, oc);
+        break;
+      case ImageShape::Ellipse:
+        painter.StrokeEllipse(center, {rect.width / 2, rect.height / 2}, outlineWidth, oc);
+        break;
+      case ImageShape::Capsule:
+        painter.StrokeCapsule(rect, outlineWidth, oc);
+        break;
+      case ImageShape::None:
+        break;
     }
   }
   if (!sprite.empty()) {

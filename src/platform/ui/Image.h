@@ -15,7 +15,7 @@ enum class FillMethod { None = 0, Horizontal = 1, Vertical = 2, Radial360 = 3 };
 class Image : public Graphic, public FillTarget {
  public:
   ImageShape shape = ImageShape::Rect;
-  float cornerRadius = 24;   // canvas units
+  float cornerRadius = 24;  // canvas units
   bool gradient = false;
   Color color2 = Color::White();  // gradient end (top for angle 90)
   float gradientAngle = 90;
@@ -23,12 +23,12 @@ class Image : public Graphic, public FillTarget {
   float outlineWidth = 0;
   bool shadow = false;
   Vec2 shadowOffset{0, -10};
-  std::string sprite;        // icon name, drawn in `spriteColor`
+  std::string sprite;  // icon name, drawn in `spriteColor`
   Color spriteColor = Color::White();
   float spriteScale = 0.8f;  // icon size relative to the rect
   FillMethod fillMethod = FillMethod::None;
   float fillAmount = 1;
-  int fillOrigin = 0;        // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 top
+  int fillOrigin = 0;  // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 top
   bool fillClockwise = true;
 
   void DrawGraphic(Painter& painter, const engine::Rect& rect, float alpha) override;

@@ -22,7 +22,8 @@ void LayoutGroup::Rebuild() {
   for (auto* k : kids) total += h ? k->Size().x : k->Size().y;
   float start;
   if (h)
-    start = centerContent ? r.x + paddingLeft + (r.width - paddingLeft - paddingRight - total) / 2 : r.x + paddingLeft;
+    start = centerContent ? r.x + paddingLeft + (r.width - paddingLeft - paddingRight - total) / 2
+                          : r.x + paddingLeft;
   else
     start = centerContent ? r.y + r.height - paddingTop - (r.height - paddingTop - paddingBottom - total) / 2
                           : r.y + r.height - paddingTop;

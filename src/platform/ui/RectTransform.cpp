@@ -43,7 +43,8 @@ void RectTransform::SetAnchoredPosition(Vec2 p) {
 Rect RectTransform::GetRect() const {
   if (auto* c = gameObject()->GetComponent<Canvas>()) return c->CanvasRect();
   Rect pr = ParentRect();
-  Vec2 size{pr.width * (anchorMax.x - anchorMin.x) + sizeDelta.x, pr.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+  Vec2 size{pr.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+            pr.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
   return {-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
 }
 

@@ -61,9 +61,9 @@ void Selectable::DoStateTransition(SelectionState state, bool) {
         normalSprite_ = img->sprite;
         haveNormalSprite_ = true;
       }
-      const std::string& s = state == SelectionState::Pressed ? pressedSprite
+      const std::string& s = state == SelectionState::Pressed    ? pressedSprite
                              : state == SelectionState::Disabled ? disabledSprite
-                                                                  : normalSprite_;
+                                                                 : normalSprite_;
       img->sprite = s.empty() ? normalSprite_ : s;
     }
   }

@@ -95,7 +95,8 @@ TEST_F(LevelSolutionTest, RejectsMalformedStepsWhenRead) {
                            R"({"action": "wait", "seconds": "long"})"}) {
     SCOPED_TRACE(step);
     const auto doc = nlohmann::json::parse(std::string(R"({"objects": [{"id": 1, "name": "S", "components": [
-      {"type": "LevelSolution", "steps": [)") + step + "]}]}]}");
+      {"type": "LevelSolution", "steps": [)") +
+                                           step + "]}]}]}");
     EXPECT_THROW(engine::ContentLoader::LoadJson(doc, "fixture", *scene_, nullptr), engine::ContentError);
   }
 }
@@ -159,8 +160,8 @@ TEST_F(LevelSolutionTest, DragHoldsThePressAndLetsGoAtTheWorldPoint) {
 TEST_F(LevelSolutionTest, WaitCountsGameSeconds) {
   engine::Time::SetTimeScale(0.5f);
   PointerRecorder* pin = MakeControl("Pin", {0, 0});
-  SolutionPlayer* player = PlayScript({{SolutionAction::Wait, nullptr, {}, 1},
-                                       {SolutionAction::Tap, pin->gameObject(), {}, 0}});
+  SolutionPlayer* player =
+      PlayScript({{SolutionAction::Wait, nullptr, {}, 1}, {SolutionAction::Tap, pin->gameObject(), {}, 0}});
   Step(90);  // 1.5 s of real time is 0.75 game seconds
   EXPECT_EQ(player->CurrentStep(), 0);
   EXPECT_EQ(pin->downs, 0);

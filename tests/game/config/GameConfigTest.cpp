@@ -117,21 +117,23 @@ TEST_P(GameConfigMalformedTest, StopsTheReadAtTheKey) {
   EXPECT_THROW(config->InitFromRemoteConfig(), std::exception);
 
   EXPECT_EQ(config->test_level_option, c.key == "test_level_option" ? 1 : 0);
-  EXPECT_EQ(config->turnBaseModeName, "");        // a later key keeps its value
+  EXPECT_EQ(config->turnBaseModeName, "");  // a later key keeps its value
   EXPECT_EQ(config->BuildingModuleUnlockLevel, 5);
   EXPECT_FALSE(config->IsFetchComplete());
   EXPECT_EQ(completions_, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, GameConfigMalformedTest,
-    ::testing::Values(MalformedCase{"test_level_option", "one"}, MalformedCase{"rate_us_first_show", "3.5"},
-                      MalformedCase{"Level_reward_range", "[16,"}, MalformedCase{"skin_filling_bar", "[15,\"a\"]"},
-                      MalformedCase{"XmasEnable", ""}, MalformedCase{"Show_difficulty_pop_up_level", "99999999999"},
-                      MalformedCase{"level_show_special_offer", "<none>"},
-                      MalformedCase{"turnBaseConfig", "{not json"},
-                      MalformedCase{"timeChaseConfig", "{\"reward\": \"many\"}"},
-                      MalformedCase{"InterstitialPattern", "1;x"}));
+INSTANTIATE_TEST_SUITE_P(Keys, GameConfigMalformedTest,
+                         ::testing::Values(MalformedCase{"test_level_option", "one"},
+                                           MalformedCase{"rate_us_first_show", "3.5"},
+                                           MalformedCase{"Level_reward_range", "[16,"},
+                                           MalformedCase{"skin_filling_bar", "[15,\"a\"]"},
+                                           MalformedCase{"XmasEnable", ""},
+                                           MalformedCase{"Show_difficulty_pop_up_level", "99999999999"},
+                                           MalformedCase{"level_show_special_offer", "<none>"},
+                                           MalformedCase{"turnBaseConfig", "{not json"},
+                                           MalformedCase{"timeChaseConfig", "{\"reward\": \"many\"}"},
+                                           MalformedCase{"InterstitialPattern", "1;x"}));
 
 TEST_F(GameConfigTest, RemoteRecordReplacesTheWholeRecordAndEmptyTextKeepsContent) {
   FakeRemoteConfig* remote = AddProvider();
@@ -141,8 +143,10 @@ TEST_F(GameConfigTest, RemoteRecordReplacesTheWholeRecordAndEmptyTextKeepsConten
   config->InitFromRemoteConfig();  // empty "turnBaseConfig": the content record stays
   EXPECT_EQ(config->turnBaseConfig.orderUnlock, (std::vector<int>{4, 6}));
 
-  remote->values["turnBaseConfig"] = R"({"enableRV_Multi": true, "priceUnlock": [100, 200, 300], "repeatPrice": 50})";
-  remote->values["timeChaseConfig"] = R"({"levelUnlockTimeChaseMode": 12, "reward": [30], "repeatReward": 5})";
+  remote->values["turnBaseConfig"] =
+      R"({"enableRV_Multi": true, "priceUnlock": [100, 200, 300], "repeatPrice": 50})";
+  remote->values["timeChaseConfig"] =
+      R"({"levelUnlockTimeChaseMode": 12, "reward": [30], "repeatReward": 5})";
   config->InitFromRemoteConfig();
   EXPECT_TRUE(config->turnBaseConfig.enableRV_Multi);
   EXPECT_TRUE(config->turnBaseConfig.orderUnlock.empty());  // left out of the text: unset
@@ -207,8 +211,8 @@ TEST_F(GameConfigTest, ChallengeAvailabilityFollowsCampaignProgress) {
     bool available;
   };
   const std::vector<Case> cases = {
-      {1, 5, true},   {1, 4, false}, {2, 8, true},  // a later entry (8) is reached
-      {3, 7, false},  {4, 12, true}, {4, 11, false}, {0, 100, false}};
+      {1, 5, true},  {1, 4, false}, {2, 8, true},  // a later entry (8) is reached
+      {3, 7, false}, {4, 12, true}, {4, 11, false}, {0, 100, false}};
   for (const Case& c : cases) {
     SaveController::highestLevel = c.highestLevel;
     EXPECT_EQ(config->IsTurnBaseLevelAvailable(c.level), c.available)
@@ -228,7 +232,8 @@ struct AdjustmentCase {
   int completions;  // announcements of the read
 };
 
-class GameConfigAdjustmentTest : public GameConfigTest, public ::testing::WithParamInterface<AdjustmentCase> {};
+class GameConfigAdjustmentTest : public GameConfigTest,
+                                 public ::testing::WithParamInterface<AdjustmentCase> {};
 
 TEST_P(GameConfigAdjustmentTest, AppliesTheNormalModeAdjustment) {
   const AdjustmentCase& c = GetParam();
@@ -250,10 +255,17 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, GameConfigAdjustmentTest,
     ::testing::Values(
         AdjustmentCase{"SwapThenRemove", R"([{"swap": "2-5", "remove": "1,3"}])", {5, 4, 2, 6}, false, 2},
-        AdjustmentCase{"EntriesInOrder", R"([{"swap": "1-6"}, {"swap": "1-2", "remove": "6"}])", {2, 6, 3, 4, 5}, false, 2},
+        AdjustmentCase{"EntriesInOrder",
+                       R"([{"swap": "1-6"}, {"swap": "1-2", "remove": "6"}])",
+                       {2, 6, 3, 4, 5},
+                       false,
+                       2},
         AdjustmentCase{"OddSwapPiecesIgnored", R"([{"swap": "3,3-4-5,"}])", {1, 2, 3, 4, 5, 6}, false, 2},
-        AdjustmentCase{"RemovePositionZeroStops", R"([{"swap": "1-2"}, {"remove": "0"}, {"swap": "3-4"}])",
-                       {2, 1, 3, 4, 5, 6}, true, 2},
+        AdjustmentCase{"RemovePositionZeroStops",
+                       R"([{"swap": "1-2"}, {"remove": "0"}, {"swap": "3-4"}])",
+                       {2, 1, 3, 4, 5, 6},
+                       true,
+                       2},
         AdjustmentCase{"RemovePastTheEndStops", R"([{"remove": "7"}])", {1, 2, 3, 4, 5, 6}, true, 2},
         AdjustmentCase{"NonNumericSwapStops", R"([{"swap": "1-x"}])", {1, 2, 3, 4, 5, 6}, true, 2},
         AdjustmentCase{"SwapOutsideTheListStops", R"([{"swap": "2-9"}])", {1, 2, 3, 4, 5, 6}, true, 2},
@@ -405,8 +417,8 @@ TEST_F(GameConfigTest, ContentSetsTheFieldsAndTheObjectBecomesPersistent) {
 
 TEST_F(GameConfigTest, LevelScenesAreCountedByName) {
   LevelTestContent content;
-  content.WriteBuildList({"Loading", "Main Menu", "GUI", "Level 1", "Level 2", "Level Time 1", "Level Turn Base 1",
-                          "Level Turn Base 2", "Level Time Base 1", "CityBuilder"});
+  content.WriteBuildList({"Loading", "Main Menu", "GUI", "Level 1", "Level 2", "Level Time 1",
+                          "Level Turn Base 1", "Level Turn Base 2", "Level Time Base 1", "CityBuilder"});
   engine_->Scenes().ReadBuildList(content.Root());
   const std::vector<std::pair<GameMode, int>> cases = {{GameMode::Normal, 2},
                                                        {GameMode::TimeChase, 2},  // "Time" is in "Time Base"

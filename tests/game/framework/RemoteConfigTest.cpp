@@ -32,9 +32,10 @@ TEST_F(RemoteConfigTest, AddingAnExistingDefaultKeepsTheOldValueAndLogs) {
   settings.AddParameter("rate_us_first_show", "9");
   EXPECT_EQ(settings.Parameters().at("rate_us_first_show"), "3");
   EXPECT_EQ(settings.Parameters().at("BuildingModuleCofig"), "{}");
-  EXPECT_TRUE(engine::Log::Contains(
-      "RemoteConfigSettings: You are trying to add parameter with \"rate_us_first_show\" key, but it already exists!",
-      engine::LogLevel::Error));
+  EXPECT_TRUE(
+      engine::Log::Contains("RemoteConfigSettings: You are trying to add parameter with "
+                            "\"rate_us_first_show\" key, but it already exists!",
+                            engine::LogLevel::Error));
 }
 
 }  // namespace

@@ -87,7 +87,8 @@ TEST_F(ServiceGatesTest, ConnectivityVerdictFollowsTheTargetsAndAnnouncesOnlyCha
   StepUntil([] { return false; }, 60);  // more checks, same verdict
   EXPECT_EQ(changes_, (std::vector<bool>{false}));
 
-  if (!engine::Reachability::HasNetworkInterface()) GTEST_SKIP() << "no network interface: every check is offline";
+  if (!engine::Reachability::HasNetworkInterface())
+    GTEST_SKIP() << "no network interface: every check is offline";
   LoopbackPort open(true);
   checker->IP1 = open.Target();
   ASSERT_TRUE(StepUntil([] { return InternetChecker::InternetAvailable(); }));

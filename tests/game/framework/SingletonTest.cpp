@@ -33,8 +33,12 @@ using singleton_test::FirstWins;
 using singleton_test::NewestWins;
 
 const bool kRegistered = [] {
-  engine::ComponentType<FirstWins>("FirstWins").Field("_dontDestroyOnLoad", &FirstWins::_dontDestroyOnLoad).Register();
-  engine::ComponentType<NewestWins>("NewestWins").Field("dontDestroyOnLoad", &NewestWins::dontDestroyOnLoad).Register();
+  engine::ComponentType<FirstWins>("FirstWins")
+      .Field("_dontDestroyOnLoad", &FirstWins::_dontDestroyOnLoad)
+      .Register();
+  engine::ComponentType<NewestWins>("NewestWins")
+      .Field("dontDestroyOnLoad", &NewestWins::dontDestroyOnLoad)
+      .Register();
   return true;
 }();
 
@@ -46,12 +50,13 @@ class SingletonTest : public testing_support::EngineTest {
   }
   // Loads a one-object scene content into `scene` and wakes it, as a scene load does.
   GameObject* LoadObject(Scene* scene, const std::string& name, const std::string& type, bool persistent) {
-    nlohmann::json doc = {{"objects",
-                           {{{"id", 1},
-                             {"name", name},
-                             {"components",
-                              {{{"type", type},
-                                {type == "FirstWins" ? "_dontDestroyOnLoad" : "dontDestroyOnLoad", persistent}}}}}}}};
+    nlohmann::json doc = {
+        {"objects",
+         {{{"id", 1},
+           {"name", name},
+           {"components",
+            {{{"type", type},
+              {type == "FirstWins" ? "_dontDestroyOnLoad" : "dontDestroyOnLoad", persistent}}}}}}}};
     auto batch = engine::ContentLoader::LoadJson(doc, name + ".json", *scene, nullptr);
     engine_->Wake(batch);
     return batch.front();
@@ -98,7 +103,8 @@ TEST_F(SingletonTest, SingletonNewcomerDestroysTheRegisteredObject) {
 TEST_F(SingletonTest, MonoSingletonInstanceLogsWhenNothingIsLoaded) {
   EXPECT_FALSE(FirstWins::HasInstance());
   EXPECT_EQ(FirstWins::Instance(), nullptr);
-  EXPECT_TRUE(Log::Contains("[MonoSingleton] You are trying to get not created instance of ", LogLevel::Error));
+  EXPECT_TRUE(
+      Log::Contains("[MonoSingleton] You are trying to get not created instance of ", LogLevel::Error));
   EXPECT_TRUE(Log::Contains("instance of singleton_test::FirstWins", LogLevel::Error));
 }
 
@@ -110,8 +116,10 @@ TEST_F(SingletonTest, MonoSingletonLazyLookupTakesTheFirstLoadedObjectAndReports
   auto batch = engine::ContentLoader::LoadJson(doc, "pair.json", *scene_, nullptr);
   FirstWins* a = batch[0]->GetComponent<FirstWins>();
   EXPECT_EQ(FirstWins::Instance(), a);
-  EXPECT_TRUE(Log::Contains("[MonoSingleton] Something went really wrong - there should never be more than 1 singleton_test::FirstWins!",
-                            LogLevel::Error));
+  EXPECT_TRUE(
+      Log::Contains("[MonoSingleton] Something went really wrong - there should never be more than 1 "
+                    "singleton_test::FirstWins!",
+                    LogLevel::Error));
   // Waking: the found instance keeps its place and initialises; the other removes itself.
   engine::Ref<GameObject> b = batch[1];
   engine_->Wake(batch);
@@ -138,12 +146,15 @@ TEST_F(SingletonTest, CreateInstanceMakesANamedPersistentObjectOnce) {
 }
 
 TEST_F(SingletonTest, CreateInstanceAdoptsAnUnregisteredLoadedObjectAndReportsIt) {
-  nlohmann::json doc = {{"objects", {{{"id", 1}, {"name", "Placed"}, {"components", {{{"type", "FirstWins"}}}}}}}};
+  nlohmann::json doc = {
+      {"objects", {{{"id", 1}, {"name", "Placed"}, {"components", {{{"type", "FirstWins"}}}}}}}};
   auto batch = engine::ContentLoader::LoadJson(doc, "placed.json", *scene_, nullptr);
   FirstWins* placed = batch[0]->GetComponent<FirstWins>();
   EXPECT_EQ(FirstWins::CreateInstance(), placed);
-  EXPECT_TRUE(Log::Contains("[MonoSingleton]: You trying to create instance of singleton_test::FirstWins, but it is already existing!",
-                            LogLevel::Error));
+  EXPECT_TRUE(
+      Log::Contains("[MonoSingleton]: You trying to create instance of singleton_test::FirstWins, but it is "
+                    "already existing!",
+                    LogLevel::Error));
   EXPECT_EQ(engine_->Scenes().ActiveScene()->AllObjects().size(), 1u);  // nothing new was made
 }
 

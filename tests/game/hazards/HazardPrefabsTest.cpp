@@ -1,3 +1,4 @@
+#include "BuildInfo.h"
 #include "HazardFixture.h"
 #include "hazards/ChainSaw.h"
 #include "hazards/Laser.h"
@@ -9,7 +10,6 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/TextMesh.h"
-#include "BuildInfo.h"
 
 namespace hazards_test {
 namespace {

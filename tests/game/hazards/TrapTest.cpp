@@ -27,8 +27,10 @@ TEST_F(TrapTest, BothTrapsKillTheCharacterAndCreatures) {
   for (bool second : {false, true}) {
     SCOPED_TRACE(second ? "Trap2" : "Trap");
     const float x = second ? 10.f : 0.f;
-    if (second) MakeTrap<Trap2>({x, 0});
-    else MakeTrap<Trap>({x, 0});
+    if (second)
+      MakeTrap<Trap2>({x, 0});
+    else
+      MakeTrap<Trap>({x, 0});
     Bug* bug = MakeBug({x + 0.3f, 0.2f});
     Step(2);
     EXPECT_TRUE(bug->isDie);

@@ -35,8 +35,13 @@ json LevelScene(bool oldForm = false, bool hintAtAwake = false) {
   for (int i = 0; i < 3; ++i) {
     const std::string name(1, static_cast<char>('A' + i));
     const int id = 1 + 2 * i;
-    objects.push_back({{"id", id}, {"name", name}, {"components", {{{"type", "BaseControl"}, {"hint", id + 1}}}}});
-    objects.push_back({{"id", id + 1}, {"name", "Marker" + name}, {"parent", id}, {"active", false}, {"components", json::array()}});
+    objects.push_back(
+        {{"id", id}, {"name", name}, {"components", {{{"type", "BaseControl"}, {"hint", id + 1}}}}});
+    objects.push_back({{"id", id + 1},
+                       {"name", "Marker" + name},
+                       {"parent", id},
+                       {"active", false},
+                       {"components", json::array()}});
   }
   objects.push_back({{"id", 7}, {"name", "Arrow"}, {"active", false}, {"components", json::array()}});
   json hints = {{"type", "HintController"}, {"hintAtAwake", hintAtAwake}};
@@ -64,7 +69,8 @@ class HintSessionTest : public level_test::SessionTest {
     SessionTest::TearDown();
   }
   void WriteLevel(int level, const json& scene) {
-    std::ofstream(std::filesystem::path(content_.Root()) / "scenes" / ("Level " + std::to_string(level) + ".json"))
+    std::ofstream(std::filesystem::path(content_.Root()) / "scenes" /
+                  ("Level " + std::to_string(level) + ".json"))
         << scene.dump();
     engine::ContentLoader::ClearCache();
   }

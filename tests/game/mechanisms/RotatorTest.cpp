@@ -15,9 +15,9 @@ class RotatorTest : public control_test::ControlFixture {};
 
 struct GripCase {
   float startRotation;
-  Vec2 grip;        // where the finger presses, relative to the dial
-  float sweep;      // degrees the finger turns around the dial
-  float expected;   // dial rotation afterwards
+  Vec2 grip;       // where the finger presses, relative to the dial
+  float sweep;     // degrees the finger turns around the dial
+  float expected;  // dial rotation afterwards
 };
 
 class RotatorGripTest : public RotatorTest, public ::testing::WithParamInterface<GripCase> {};
@@ -36,7 +36,8 @@ TEST_P(RotatorGripTest, TheDialTurnsWithTheFingerKeepingItsGrip) {
 
 INSTANTIATE_TEST_SUITE_P(Grips, RotatorGripTest,
                          ::testing::Values(GripCase{0, {0.5f, 0}, 90, 90}, GripCase{30, {0.5f, 0}, 90, 120},
-                                           GripCase{0, {0, 0.5f}, -120, -120}, GripCase{-45, {-0.4f, 0.1f}, 60, 15}));
+                                           GripCase{0, {0, 0.5f}, -120, -120},
+                                           GripCase{-45, {-0.4f, 0.1f}, 60, 15}));
 
 TEST_F(RotatorTest, ADialPressedThroughThePopupStays) {
   auto* dial = Spawn("Level/Rotator", {0, 0})->GetComponent<Rotator>();

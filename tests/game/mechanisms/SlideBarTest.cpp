@@ -34,8 +34,8 @@ class SlideBarTest : public control_test::ControlFixture {
 
 struct FollowCase {
   float rotation;
-  Vec2 pointerStep;   // pointer movement per frame
-  float alongAxis;    // expected bar movement per frame along its axis
+  Vec2 pointerStep;  // pointer movement per frame
+  float alongAxis;   // expected bar movement per frame along its axis
 };
 
 class SlideBarFollowTest : public SlideBarTest, public ::testing::WithParamInterface<FollowCase> {};
@@ -62,7 +62,7 @@ TEST_P(SlideBarFollowTest, TheBarFollowsTheDragAlongItsOwnAxis) {
 
 INSTANTIATE_TEST_SUITE_P(
     Axes, SlideBarFollowTest,
-    ::testing::Values(FollowCase{0, {0.3f, 0.5f}, 0.3f * kGain},    // only x counts
+    ::testing::Values(FollowCase{0, {0.3f, 0.5f}, 0.3f * kGain},     // only x counts
                       FollowCase{90, {0.5f, -0.3f}, -0.3f * kGain},  // only y counts
                       // A slanted bar takes x along its line, then y.
                       FollowCase{30, {0.3f, 0}, 0.3f * kGain / std::cos(30 * engine::kDeg2Rad)},

@@ -57,7 +57,8 @@ TEST_F(LevelPropsTest, ShakeVisitsThreeRandomPointsAndReturnsToItsBase) {
   bool leftBase = false;
   for (int i = 0; i < 600 && shake->IsShaking(); ++i) {
     Step();
-    leftBase |= engine::Vec2::Distance({cam->LocalPosition().x, cam->LocalPosition().y}, {0.1f, -0.2f}) > 0.05f;
+    leftBase |=
+        engine::Vec2::Distance({cam->LocalPosition().x, cam->LocalPosition().y}, {0.1f, -0.2f}) > 0.05f;
   }
   EXPECT_FALSE(shake->IsShaking());
   EXPECT_TRUE(leftBase);

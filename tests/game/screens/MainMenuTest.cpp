@@ -138,8 +138,8 @@ struct ModeCase {
   int highestChaseLevel;
   bool locked;
   const char* lockText;
-  const char* toast;           // empty: no toast
-  bool startsGameplay;         // the mode is set and "GUI" loads
+  const char* toast;    // empty: no toast
+  bool startsGameplay;  // the mode is set and "GUI" loads
   bool opensChallengeSelection;
 };
 
@@ -170,16 +170,19 @@ TEST_P(MainMenuModeTest, ModeButtonShowsLockStateAndAnswersTheClick) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, MainMenuModeTest,
-    ::testing::Values(
-        ModeCase{"ChaseLocked", GameMode::TimeChase, 3, 1, true, "Unlock at level 10", "Unlock at level 10", false, false},
-        ModeCase{"ChaseOpen", GameMode::TimeChase, 12, 1, false, "Unlock at level 10", "", true, false},
-        ModeCase{"ChaseFinished", GameMode::TimeChase, 12, 4, false, "Unlock at level 10",
-                 "You have completed all the levels", false, false},
-        ModeCase{"ChallengesLocked", GameMode::TurnBase, 2, 1, true, "Unlock at level 3", "Unlock at level 3", false, false},
-        ModeCase{"ChallengesOpen", GameMode::TurnBase, 5, 1, false, "Unlock at level 3", "", false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, MainMenuModeTest,
+                         ::testing::Values(ModeCase{"ChaseLocked", GameMode::TimeChase, 3, 1, true,
+                                                    "Unlock at level 10", "Unlock at level 10", false, false},
+                                           ModeCase{"ChaseOpen", GameMode::TimeChase, 12, 1, false,
+                                                    "Unlock at level 10", "", true, false},
+                                           ModeCase{"ChaseFinished", GameMode::TimeChase, 12, 4, false,
+                                                    "Unlock at level 10", "You have completed all the levels",
+                                                    false, false},
+                                           ModeCase{"ChallengesLocked", GameMode::TurnBase, 2, 1, true,
+                                                    "Unlock at level 3", "Unlock at level 3", false, false},
+                                           ModeCase{"ChallengesOpen", GameMode::TurnBase, 5, 1, false,
+                                                    "Unlock at level 3", "", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainMenuTest, ModeButtonsShowProgressAndTheChallengeBadge) {
   SaveController::SetHighestLevel(5);  // challenges 1 and 2 are available
@@ -200,7 +203,8 @@ TEST_F(MainMenuTest, FailedChallengeKeepsTheBadgeOn) {
   EXPECT_TRUE(turn.notify->ActiveSelf());
 }
 
-class ConsecutiveDaysTest : public MainMenuTest, public ::testing::WithParamInterface<std::pair<int, bool>> {};
+class ConsecutiveDaysTest : public MainMenuTest,
+                            public ::testing::WithParamInterface<std::pair<int, bool>> {};
 
 TEST_P(ConsecutiveDaysTest, EventOnlyOnTheNextCalendarDay) {
   const auto [daysAgo, expected] = GetParam();
@@ -234,8 +238,8 @@ TEST_F(MainMenuTest, ModeNamesComeFromTheConfiguration) {
   struct Case {
     std::string turnName, chaseName, expectTurn, expectChase;
   };
-  for (const Case& c : {Case{"Puzzles", "Escape", "Puzzles", "Escape"},
-                        Case{"", "", "Challenges", "Monster Run"}}) {
+  for (const Case& c :
+       {Case{"Puzzles", "Escape", "Puzzles", "Escape"}, Case{"", "", "Challenges", "Monster Run"}}) {
     config->turnBaseModeName = c.turnName;
     config->timeChaseModeName = c.chaseName;
     GameObject* turnLabel = Make("TurnName");
@@ -336,7 +340,8 @@ TEST_P(UnlockChallengeTest, PlayChargesTheFirstChallengeAndStartsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Prices, UnlockChallengeTest,
-                         ::testing::Values(UnlockCase{"Free", 0, 0, true}, UnlockCase{"Affordable", 300, 500, true},
+                         ::testing::Values(UnlockCase{"Free", 0, 0, true},
+                                           UnlockCase{"Affordable", 300, 500, true},
                                            UnlockCase{"TooDear", 300, 100, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -91,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ModeCase{GameMode::Normal, true, false, false, true, "", ""},
                       ModeCase{GameMode::TimeChase, false, true, false, false,
                                "<color=#FFF200>+5</color>  seconds", "Try again with 5 seconds bonus"},
-                      ModeCase{GameMode::TurnBase, false, false, true, false, "<color=#FFF200>+3</color> turns",
-                               "Try again with 3 extra moves bonus"}));
+                      ModeCase{GameMode::TurnBase, false, false, true, false,
+                               "<color=#FFF200>+3</color> turns", "Try again with 3 extra moves bonus"}));
 
 TEST_F(LoseTest, HelpTitleAlternatesOnSuccessiveLosses) {
   Build(GameMode::Normal);

@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "BuildInfo.h"
 #include "ScreensFixture.h"
 #include "platform/engine/ContentLoader.h"
 #include "platform/engine/Resources.h"
@@ -20,7 +21,6 @@
 #include "screens/RouletteBoardItem.h"
 #include "screens/RouletteHandler.h"
 #include "screens/RouletteItemCollider.h"
-#include "BuildInfo.h"
 
 namespace screens_test {
 namespace {
@@ -298,24 +298,25 @@ class LoseTemplateTest : public PopupTemplatesTest, public ::testing::WithParamI
 
 TEST_F(LoseTemplateTest, EveryReferenceOfTheScreenIsSet) {
   Build(GameMode::Normal);
-  ExpectAllSet({{"skinDisplay", popup->skinDisplay.Get()},
-                {"hintButton", popup->hintButton.Get()},
-                {"skipLevelButton", popup->skipLevelButton.Get()},
-                {"adIcon", popup->adIcon.Get()},
-                {"levelText", popup->levelText.Get()},
-                {"coinText", popup->coinText.Get()},
-                {"helpText", popup->helpText.Get()},
-                {"normalPanel", popup->normalPanel.Get()},
-                {"newModePanel", popup->newModePanel.Get()},
-                {"turnBasePanel", popup->turnBasePanel.Get()},
-                {"timeChasePanel", popup->timeChasePanel.Get()},
-                {"addTurnText", popup->addTurnText.Get()},
-                {"addSecondText", popup->addSecondText.Get()},
-                {"descriptionText", popup->descriptionText.Get()},
-                {"bonusTurnButton", popup->bonusTurnButton.Get()},
-                {"bonusSecondsButton", popup->bonusSecondsButton.Get()},
-                {"hintButton has a Button", popup->hintButton.Get()->GetComponent<engine::Button>()},
-                {"skipLevelButton has a Button", popup->skipLevelButton.Get()->GetComponent<engine::Button>()}});
+  ExpectAllSet(
+      {{"skinDisplay", popup->skinDisplay.Get()},
+       {"hintButton", popup->hintButton.Get()},
+       {"skipLevelButton", popup->skipLevelButton.Get()},
+       {"adIcon", popup->adIcon.Get()},
+       {"levelText", popup->levelText.Get()},
+       {"coinText", popup->coinText.Get()},
+       {"helpText", popup->helpText.Get()},
+       {"normalPanel", popup->normalPanel.Get()},
+       {"newModePanel", popup->newModePanel.Get()},
+       {"turnBasePanel", popup->turnBasePanel.Get()},
+       {"timeChasePanel", popup->timeChasePanel.Get()},
+       {"addTurnText", popup->addTurnText.Get()},
+       {"addSecondText", popup->addSecondText.Get()},
+       {"descriptionText", popup->descriptionText.Get()},
+       {"bonusTurnButton", popup->bonusTurnButton.Get()},
+       {"bonusSecondsButton", popup->bonusSecondsButton.Get()},
+       {"hintButton has a Button", popup->hintButton.Get()->GetComponent<engine::Button>()},
+       {"skipLevelButton has a Button", popup->skipLevelButton.Get()->GetComponent<engine::Button>()}});
   // One try-again button on the normal panel and one on the timed and turn panels.
   ASSERT_EQ(popup->tryAgainButtons.size(), 2u);
   for (auto& b : popup->tryAgainButtons) EXPECT_NE(b.Get(), nullptr);

@@ -154,7 +154,7 @@ TEST_F(WinTest, NoProviderLeavesTheOfferOpenAndPaysNothing) {
   EXPECT_EQ(SaveController::coin, 120);
   EXPECT_TRUE(win->multiButton.Get()->ActiveSelf());
   EXPECT_TRUE(closed.empty());
-  StepSeconds(3.6f);  // 5.1 s after showing
+  StepSeconds(3.6f);                        // 5.1 s after showing
   EXPECT_EQ(TextOf(win->multiText), "x3");  // the count-down goes on
 }
 

@@ -110,7 +110,7 @@ TEST_F(ScreensTest, BlinkTwiceWithinItsLengthBlinksOnce) {
   EXPECT_NEAR(sprite->GetAlpha(), 0.5f, 0.05f);
   StepSeconds(0.4f);  // 0.6 s: the second blink's first dip
   EXPECT_NEAR(sprite->GetAlpha(), 0.5f, 0.05f);
-  blink->Blink();  // ignored
+  blink->Blink();     // ignored
   StepSeconds(0.7f);  // 1.3 s
   EXPECT_FALSE(blink->IsBlinking());
   EXPECT_NEAR(sprite->GetAlpha(), 1.f, 1e-3f);

@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "GuiFixture.h"
-#include "session/GUIController.h"
-#include "session/GameController.h"
 #include "platform/engine/ObjectSearch.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Button.h"
@@ -13,6 +11,8 @@
 #include "screens/PopupAsk.h"
 #include "screens/PopupLose.h"
 #include "screens/PopupWin.h"
+#include "session/GUIController.h"
+#include "session/GameController.h"
 
 namespace {
 

@@ -16,15 +16,15 @@
 
 #include "EngineTest.h"
 #include "LevelTestContent.h"
-#include "framework/EventSystemServiceStatic.h"
 #include "config/GameConfig.h"
-#include "session/LevelController.h"
+#include "framework/EventSystemServiceStatic.h"
 #include "persistence/SaveController.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
+#include "session/LevelController.h"
 
 namespace {
 

@@ -30,7 +30,7 @@ TEST_F(SessionTest, LoseScreenOpensAfterOneSecondOfRealTimeEvenWhenTimeIsFast) {
   engine::Time::SetTimeScale(3);
   game->Lose();
   EXPECT_EQ(engine::Time::TimeScale(), 1.f);  // losing stops fast-forward
-  engine::Time::SetTimeScale(0);               // e.g. an ad covering the screen
+  engine::Time::SetTimeScale(0);              // e.g. an ad covering the screen
   StepSeconds(0.9f);
   EXPECT_FALSE(lose->IsShowing());
   StepSeconds(0.2f);
@@ -57,7 +57,8 @@ TEST_P(BonusFlagTest, BonusFlagsSurviveOnlyAPlainRestart) {
 INSTANTIATE_TEST_SUITE_P(
     Actions, BonusFlagTest,
     ::testing::Values(BonusCase{"RestartLevel", [](GameController& g) { g.RestartLevel(false); }, true},
-                      BonusCase{"RestartLevelFromUi", [](GameController& g) { g.RestartLevelFromUi(false); }, false},
+                      BonusCase{"RestartLevelFromUi", [](GameController& g) { g.RestartLevelFromUi(false); },
+                                false},
                       BonusCase{"Win", [](GameController& g) { g.Win(false); }, false},
                       BonusCase{"Lose", [](GameController& g) { g.Lose(); }, false},
                       BonusCase{"ResetBonus", [](GameController& g) { g.ResetBonus(); }, false}),

@@ -199,10 +199,22 @@ TEST_F(GuiSceneTest, WinAndLoseScreensShowOneCoinCounterInTheHudsPlace) {
   };
   const Case cases[] = {
       {"lose", [&] { game->Lose(); },
-       [&] { return dynamic_cast<PopupLose*>(game->losePopup.Get())->coinText.Get()->transform()->Parent()->gameObject(); },
+       [&] {
+         return dynamic_cast<PopupLose*>(game->losePopup.Get())
+             ->coinText.Get()
+             ->transform()
+             ->Parent()
+             ->gameObject();
+       },
        [&] { game->RestartLevel(false); }},
       {"win", [&] { game->Win(true); },
-       [&] { return dynamic_cast<PopupWin*>(game->winPopup.Get())->coinText.Get()->transform()->Parent()->gameObject(); },
+       [&] {
+         return dynamic_cast<PopupWin*>(game->winPopup.Get())
+             ->coinText.Get()
+             ->transform()
+             ->Parent()
+             ->gameObject();
+       },
        [&] { game->winPopup.Get()->Hide(); }},
   };
   for (const Case& c : cases) {
@@ -230,8 +242,8 @@ TEST_F(GuiSceneTest, WinAndLoseScreensShowOneCoinCounterInTheHudsPlace) {
 
 }  // namespace
 
-#include "session/LaunchOptions.h"
 #include "character/Player.h"
+#include "session/LaunchOptions.h"
 
 namespace {
 

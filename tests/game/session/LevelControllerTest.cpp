@@ -80,7 +80,7 @@ TEST_F(LevelControllerTest, ReplayDrawsEveryIndexFrom20ToTheLastButOneBeforeRepe
   std::vector<int> sorted = drawn;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(sorted, Range(20, 99));
-  EXPECT_NE(drawn, Range(20, 99));  // drawn in a shuffled order
+  EXPECT_NE(drawn, Range(20, 99));                   // drawn in a shuffled order
   const int next = controller->GetRandomMapLevel();  // a fresh pool
   EXPECT_GE(next, 20);
   EXPECT_LE(next, 99);
@@ -174,8 +174,9 @@ TEST_F(LevelControllerTest, NextLevelSwapsTheSceneAndAnnouncesTheLevel) {
   SaveController::SetHighestLevel(1);
   SaveController::SetHighestMap(1);
   std::vector<int> announced;
-  EventSystemServiceStatic::AddListener(this, "ON_NEW_LEVEL", "levels",
-                                        [&](const EventArgs& args) { announced.push_back(std::any_cast<int>(args[0])); });
+  EventSystemServiceStatic::AddListener(this, "ON_NEW_LEVEL", "levels", [&](const EventArgs& args) {
+    announced.push_back(std::any_cast<int>(args[0]));
+  });
   LevelController* controller = AddController();
   int loadRequests = 0;
   controller->onLoadScene.Add([&] { ++loadRequests; });

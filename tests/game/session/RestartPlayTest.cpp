@@ -5,19 +5,19 @@
 #include <string>
 
 #include "GuiFixture.h"
-#include "framework/EventSystemServiceStatic.h"
-#include "session/FastForwardController.h"
-#include "session/GameController.h"
-#include "session/LevelController.h"
 #include "autoplay/LevelSolution.h"
-#include "character/Player.h"
 #include "autoplay/SolutionPlayer.h"
+#include "character/Player.h"
+#include "framework/EventSystemServiceStatic.h"
 #include "persistence/SaveController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Button.h"
+#include "session/FastForwardController.h"
+#include "session/GameController.h"
+#include "session/LevelController.h"
 
 namespace {
 

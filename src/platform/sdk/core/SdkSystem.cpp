@@ -1,8 +1,8 @@
 #include "platform/sdk/core/SdkSystem.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/sdk/ads/AdNetwork.h"
 #include "platform/sdk/ads/AdOverlay.h"
-#include "platform/engine/Engine.h"
 #include "platform/sdk/core/MainThreadQueue.h"
 #include "platform/sdk/core/SdkConfig.h"
 #include "platform/sdk/core/Worker.h"

@@ -2,8 +2,8 @@
 // The stand-in services' own thread: latencies and delayed answers run here, never on the main
 // thread, so game code meets the same hand-off it would with a real SDK. One thread serves every
 // service; tasks run in order of their due time.
-#include <chrono>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
