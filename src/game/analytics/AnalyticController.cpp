@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <tuple>
 
+#include "analytics/AnalyticsProvider.h"
+#include "framework/ServiceProvider.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/ads/AdNetwork.h"
@@ -82,6 +84,9 @@ void AnalyticController::SubscribeAdEvents() {
 
 void AnalyticController::LogEvent(const std::string& eventName) {
   engine::Log::Info("AnalyticController: LogEvent {}", eventName);
+  if (Tessel::AnalyticsProvider* analytics = Tessel::ServiceProvider::Analytics())
+    analytics->SendEvent(eventName);
+  sdk::DesignEvents::Instance().Design(eventName);
 }
 
 void AnalyticController::LogEvent(const std::string& eventName, const std::string& key,
@@ -94,6 +99,15 @@ void AnalyticController::LogEvent(const std::string& eventName, const std::strin
 void AnalyticController::LogEvent(const std::string& eventName, const Parameters& param) {
   engine::Log::Info("AnalyticController: LogEvent {} {}", eventName,
                     param.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+  if (Tessel::AnalyticsProvider* analytics = Tessel::ServiceProvider::Analytics())
+    analytics->SendEvent(eventName, param);
+  auto& design = sdk::DesignEvents::Instance();
+  design.Design(
+      eventName, 1.0,
+      nlohmann::json::parse(param.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)));
+  // One further design event per parameter: "name:key:value".
+  for (auto it = param.begin(); it != param.end(); ++it)
+    design.Design(eventName + ":" + it.key() + ":" + Tessel::AnalyticsProvider::ValueText(*it));
 }
 
 void AnalyticController::OnLevelComplete(int level, GameMode mode) {

@@ -1,7 +1,7 @@
 #pragma once
 // The game's event catalogue: features log an event here once and it goes to every analytics
-// destination. The destinations (analytics provider, design events) are not wired in yet, so an
-// event is only traced to the engine log as "AnalyticController: LogEvent <name> <parameters>".
+// destination (the analytics provider and the design-event service); each event is also traced to
+// the engine log as "AnalyticController: LogEvent <name> <parameters>".
 // A scene component; the first one created wins and later ones destroy their object. Once started
 // it also turns every ad notification of the mediation network into a design-event ad event.
 #include <nlohmann/json.hpp>

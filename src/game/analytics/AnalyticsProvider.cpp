@@ -32,7 +32,9 @@ std::string WithoutSpaces(std::string name) {
 
 nlohmann::json EngineParameters(const std::optional<AnalyticsProvider::Payload>& payload) {
   if (!payload) return nullptr;
-  return nlohmann::json::parse(payload->dump());  // same members, same value types
+  // Same members, same value types; invalid text bytes are replaced rather than thrown.
+  return nlohmann::json::parse(
+      payload->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "analytics/AnalyticController.h"
 #include "analytics/AnalyticsProvider.h"
 
 #include <gtest/gtest.h>
@@ -175,4 +176,17 @@ TEST_F(AnalyticsProviderTest, PurchaseReportsReadTheReceiptAndTheTokens) {
 
   product.receipt = R"({"Store": "x"})";
   EXPECT_THROW(analytics_->LogPurchaseToTenjin(product), std::runtime_error);
+}
+
+TEST_F(AnalyticsProviderTest, CatalogueEventsReachTheProviderAndTheDesignEvents) {
+  gate_->Finish(true);
+  auto* catalogue = Make("Catalogue")->AddComponent<AnalyticController>();
+  catalogue->LogEvent("level_started",
+                      AnalyticController::Parameters{{"Level_id", 3}, {"game_mode", "Normal"}});
+  catalogue->LogEvent("shop_button_tap");
+  EXPECT_EQ(Names("analytics_backend", "LogEvent"),
+            (std::vector<std::string>{"level_started", "shop_button_tap"}));
+  EXPECT_EQ(Names("design_events", "Design"),
+            (std::vector<std::string>{"level_started", "level_started:Level_id:3",
+                                      "level_started:game_mode:Normal", "shop_button_tap"}));
 }
