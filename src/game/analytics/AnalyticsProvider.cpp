@@ -39,12 +39,7 @@ nlohmann::json EngineParameters(const std::optional<AnalyticsProvider::Payload>&
 
 }  // namespace
 
-AnalyticsProvider* ServiceProvider::Analytics() {
-  if (!HasInstance()) return nullptr;
-  engine::GameObject* root = Instance()->gameObject();
-  if (auto* own = root->GetComponent<AnalyticsProvider>()) return own;
-  return root->GetComponentInChildren<AnalyticsProvider>(true);
-}
+AnalyticsProvider* ServiceProvider::Analytics() { return FindService<AnalyticsProvider>(); }
 
 std::string AnalyticsProvider::ValueText(const Payload& value) {
   if (value.is_string()) return value.get<std::string>();

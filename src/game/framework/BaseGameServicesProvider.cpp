@@ -15,11 +15,6 @@ void BaseGameServicesProvider::ReportScore(long long score, const std::optional<
   engine::Log::Info("<color=yellow>Leaderboards: Reported Score = {}</color>", score);
 }
 
-BaseGameServicesProvider* ServiceProvider::GameServices() {
-  if (!HasInstance()) return nullptr;
-  engine::GameObject* root = Instance()->gameObject();
-  if (auto* own = root->GetComponent<BaseGameServicesProvider>()) return own;
-  return root->GetComponentInChildren<BaseGameServicesProvider>(true);
-}
+BaseGameServicesProvider* ServiceProvider::GameServices() { return FindService<BaseGameServicesProvider>(); }
 
 }  // namespace Tessel

@@ -5,6 +5,7 @@
 #include "framework/MonoSingleton.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/Delegate.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 
 namespace _Tessel::PrivateLayer::Scripts {
@@ -76,6 +77,16 @@ class ServiceProvider : public MonoSingleton<ServiceProvider> {
   void SetGdprTenjinConsentGranted(bool granted);
   void SetGdprAnalyticsConsentGranted(bool granted);
   void SetGdprPersonalizedAdsConsentGranted(bool granted);
+
+  // A service of type T on the registered start-up object or its children (inactive ones too), or
+  // null when there is no start-up object.
+  template <class T>
+  static T* FindService() {
+    if (!HasInstance()) return nullptr;
+    engine::GameObject* root = Instance()->gameObject();
+    if (T* own = root->GetComponent<T>()) return own;
+    return root->GetComponentInChildren<T>(true);
+  }
 
  private:
   engine::Coroutine StartupRoutine();

@@ -17,12 +17,7 @@ const bool kPreloader = engine::ComponentType<Preloader>("Preloader").Register()
 const bool kSlider = engine::ComponentType<PreloaderSlider>("PreloaderSlider").Register();
 }  // namespace
 
-Preloader* ServiceProvider::Preloader() {
-  if (!HasInstance()) return nullptr;
-  engine::GameObject* root = Instance()->gameObject();
-  if (auto* own = root->GetComponent<Tessel::Preloader>()) return own;
-  return root->GetComponentInChildren<Tessel::Preloader>(true);
-}
+Preloader* ServiceProvider::Preloader() { return FindService<Tessel::Preloader>(); }
 
 void Preloader::UpdateProgress() {
   if (!IsActiveAndEnabled()) return;

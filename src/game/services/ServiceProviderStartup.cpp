@@ -24,13 +24,6 @@
 namespace Tessel {
 namespace {
 
-template <class T>
-T* OnStartupObject(ServiceProvider& provider) {
-  engine::GameObject* root = provider.gameObject();
-  if (T* own = root->GetComponent<T>()) return own;
-  return root->GetComponentInChildren<T>(true);
-}
-
 std::string Remote(const char* key) {
   BaseRemoteConfigProvider* rc = ServiceProvider::RemoteConfig();
   return rc ? rc->GetParameter(key).value_or("") : "";
@@ -52,9 +45,7 @@ void AddProgress(float value) {
 
 }  // namespace
 
-Tessel::DateTimeModule* ServiceProvider::DateTimeModule() {
-  return HasInstance() ? OnStartupObject<Tessel::DateTimeModule>(*Instance()) : nullptr;
-}
+Tessel::DateTimeModule* ServiceProvider::DateTimeModule() { return FindService<Tessel::DateTimeModule>(); }
 
 void ServiceProvider::Init() {
   if (AnalyticsProvider* analytics = Analytics()) analytics->SendEvent("loading_started");
@@ -65,7 +56,7 @@ void ServiceProvider::Init() {
 }
 
 engine::Coroutine ServiceProvider::StartupRoutine() {
-  if (auto* checker = OnStartupObject<InternetChecker>(*this)) checker->Init();
+  if (auto* checker = FindService<InternetChecker>()) checker->Init();
   AddProgress(0.1f);
 
   BaseFirebaseInitializer* gate = FirebaseInitializer();

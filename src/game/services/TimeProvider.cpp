@@ -52,9 +52,7 @@ namespace Tessel {
 _Tessel::PrivateLayer::Scripts::TimeProvider* ServiceProvider::TimeProvider() {
   ServiceProvider* provider = Instance();
   if (!provider) return nullptr;
-  engine::GameObject* root = provider->gameObject();
-  if (auto* own = root->GetComponent<_Tessel::PrivateLayer::Scripts::TimeProvider>()) return own;
-  return root->GetComponentInChildren<_Tessel::PrivateLayer::Scripts::TimeProvider>(true);
+  return FindService<_Tessel::PrivateLayer::Scripts::TimeProvider>();
 }
 
 }  // namespace Tessel
