@@ -1,5 +1,7 @@
 #include "ScreensFixture.h"
 #include "platform/engine/Random.h"
+#include "platform/sdk/core/CallLog.h"
+#include "platform/sdk/core/SdkConfig.h"
 #include "screens/PopupWin.h"
 
 namespace screens_test {
@@ -110,6 +112,28 @@ TEST_F(WinTest, DoubleCoinsDoubleTheRewardAndSayIt) {
   ShowWin();
   EXPECT_EQ(TextOf(win->rewardCoinText), "+40 (x2)");
   EXPECT_EQ(SaveController::coin, 140);
+}
+
+TEST_F(WinTest, PaidCoinsAreResourceFlowsAndTheMultiplierIsAttributed) {
+  sdk::SdkConfig::Instance().Set({{"token_attribution", {{"event_tokens", {{"Desc_RV", "dsc004"}}}}}});
+  RewardAds* ads = AddRewardAds();
+  UseRange(20, 21);
+  ShowWin();
+  StepSeconds(1.0f + 3.5f);  // the count-down stands at x4
+  multiBtn->Press();
+  ads->Finish(true);
+  nlohmann::json flows = nlohmann::json::array();
+  for (const auto& line : sdk::CallLog::Read("design_events"))
+    if (line["call"] == "Resource") flows.push_back({line["name"], line["parameters"]});
+  auto reward = [](double amount) {
+    return nlohmann::json{
+        {"flow", "Source"}, {"currency", "Coin"}, {"amount", amount}, {"item_type", "Reward"}};
+  };
+  EXPECT_EQ(flows, nlohmann::json::array({{"WinLevel", reward(20)}, {"RV", reward(80)}}));
+  std::vector<std::string> tokens;
+  for (const auto& line : sdk::CallLog::Read("token_attribution")) tokens.push_back(line["name"]);
+  EXPECT_EQ(tokens, std::vector<std::string>{"dsc004"});
+  sdk::SdkConfig::Instance().Set(nlohmann::json::object());
 }
 
 TEST_F(WinTest, CountDownOfferPaysItsMultiplierOnceAfterTheVideo) {
