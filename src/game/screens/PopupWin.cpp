@@ -542,8 +542,8 @@ bool PopupWin::CheckTreeAvailable() {
 }
 
 bool PopupWin::SetDelayForDotsTreeBar() const {
-  std::optional<int> activated = RemoteInt("DE_feature_activated");
-  std::optional<int> unlockLevel = RemoteInt("DE_feature_level_unlock");
+  std::optional<int> activated = RemoteInt(Tessel::GlobalConstants::DE_feature_activated);
+  std::optional<int> unlockLevel = RemoteInt(Tessel::GlobalConstants::DE_feature_level_unlock);
   return activated == 1 && engine::Prefs::GetInt(kDotsFeatureCompleted, 0) == 0 && unlockLevel &&
          *unlockLevel < SaveController::highestLevel && engine::Prefs::GetInt(kDotsProgressBarIntro, 0) == 1;
 }

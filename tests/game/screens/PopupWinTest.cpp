@@ -1,4 +1,5 @@
 #include "ScreensFixture.h"
+#include "framework/BaseRemoteConfigProvider.h"
 #include "platform/engine/Random.h"
 #include "platform/sdk/core/CallLog.h"
 #include "platform/sdk/core/SdkConfig.h"
@@ -134,6 +135,30 @@ TEST_F(WinTest, PaidCoinsAreResourceFlowsAndTheMultiplierIsAttributed) {
   for (const auto& line : sdk::CallLog::Read("token_attribution")) tokens.push_back(line["name"]);
   EXPECT_EQ(tokens, std::vector<std::string>{"dsc004"});
   sdk::SdkConfig::Instance().Set(nlohmann::json::object());
+}
+
+// Remote values the test sets, over the in-app defaults.
+class SetRemoteConfig : public Tessel::BaseRemoteConfigProvider {
+ public:
+  std::map<std::string, std::string> values;
+  std::optional<std::string> GetParameter(const std::string& key) override {
+    auto it = values.find(key);
+    return it != values.end() ? std::optional(it->second) : BaseRemoteConfigProvider::GetParameter(key);
+  }
+};
+
+TEST_F(WinTest, TreeBarDelayFollowsTheTreeFeatureRemoteKeys) {
+  engine::GameObject* services = Make("Services");
+  auto* remote = Make("Remote", services->transform())->AddComponent<SetRemoteConfig>();
+  services->AddComponent<Tessel::ServiceProvider>()->_remoteConfig = remote;
+  remote->Init();
+  remote->values = {{"de_feature_activated_ab_test", "1"}, {"de_feature_level_unlock", "5"}};
+  engine::Prefs::SetInt("dots_progressBar_intro", 1);
+  SaveController::SetHighestLevel(6);
+  EXPECT_TRUE(win->SetDelayForDotsTreeBar());
+  remote->values["de_feature_activated_ab_test"] = "0";
+  EXPECT_FALSE(win->SetDelayForDotsTreeBar());
+  EXPECT_FALSE(Logged("not assigned parameter"));
 }
 
 TEST_F(WinTest, CountDownOfferPaysItsMultiplierOnceAfterTheVideo) {
