@@ -42,6 +42,8 @@ void InternetConnectionPopup::OnBack() {
 
 void InternetConnectionPopup::Awake() {
   engine::DontDestroyOnLoad(gameObject());
+  // The card grows in from nothing when the connection goes.
+  if (engine::GameObject* card = popup.Get(); card && !isOpened) card->transform()->SetLocalScale({0, 0, 0});
   if (engine::Button* button = back.Get()) button->onClick.Add([] { OnBack(); });
   StartCoroutine(WatchRoutine());
 }

@@ -5,6 +5,7 @@
 
 #include "EngineTest.h"
 #include "framework/InternetChecker.h"
+#include "platform/engine/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 
@@ -80,4 +81,24 @@ TEST_F(InternetConnectionPopupTest, SurvivesSceneChangesAndBackLeavesTheCity) {
   Step(8);
   back->Press();
   EXPECT_EQ(left, 1);
+}
+
+class InternetConnectionTemplateTest : public InternetConnectionPopupTest {
+ protected:
+  std::string ContentRoot() const override { return std::string(PINPATH_SOURCE_DIR) + "/content"; }
+};
+
+TEST_F(InternetConnectionTemplateTest, TemplateWiresItsPartsAndStartsHidden) {
+  engine::GameObject* root = engine::Resources::Instantiate("TimeAPI/InternetConnectionPopup");
+  ASSERT_NE(root, nullptr);
+  auto* notice = root->GetComponent<InternetConnectionPopup>();
+  ASSERT_NE(notice, nullptr);
+  ASSERT_TRUE(notice->canvas.Get() && notice->panel.Get() && notice->popup.Get() && notice->back.Get());
+  EXPECT_FALSE(notice->canvas.Get()->Enabled());
+  EXPECT_FALSE(notice->panel.Get()->ActiveSelf());
+  EXPECT_EQ(notice->popup.Get()->transform()->LocalScale().x, 0.f);
+  Tessel::InternetChecker::SetVerdict(false);
+  Step(70);
+  EXPECT_TRUE(notice->panel.Get()->ActiveInHierarchy());
+  EXPECT_TRUE(notice->back.Get()->gameObject()->ActiveInHierarchy());
 }
