@@ -385,12 +385,12 @@ def write_build_list(names):
         f.write("\n")
 
 
-FIXTURE = os.path.join(ROOT, "tests", "fixtures", "playfield", "scenes")
+FIXTURE = os.path.join(ROOT, "tests", "fixtures", "broken_levels", "scenes")
 
 
 def broken_fixture():
     """Level 2 with its bomb raised under the top bar: the validator's play-field rule must fail
-    on it and name the bomb (a ctest runs the validator on tests/fixtures/playfield)."""
+    on it and name the bomb (a ctest runs the validator on tests/fixtures/broken_levels)."""
     L = level_2()
     for o in L.objects:
         if o.get("name") == "Bomb":
@@ -398,10 +398,18 @@ def broken_fixture():
     return L
 
 
+def order_fixture():
+    """Level 5 with a small blast and no time for the walk: its pins win in either order, which
+    the validator must refuse (a level any order solves is no puzzle)."""
+    from levels_a import level_5
+    return level_5(blast=1.1, walk=0)
+
+
 def main():
-    with open(os.path.join(FIXTURE, "Level 1.json"), "w") as f:
-        json.dump(broken_fixture().finish(), f, indent=1)
-        f.write("\n")
+    for name, level in (("Level 1", broken_fixture()), ("Level 2", order_fixture())):
+        with open(os.path.join(FIXTURE, name + ".json"), "w") as f:
+            json.dump(level.finish(), f, indent=1)
+            f.write("\n")
     names = []
     for make in all_levels():
         level = make()
