@@ -180,6 +180,18 @@ TEST_F(CatalogueTest, ListAidsAddSeriesAndFoldDuplicatesThatCarryATokenIntoTheFi
   EXPECT_EQ(catalogue_->uaEventRequireDatas[1].adjustToken, "tok020");
   EXPECT_EQ(catalogue_->uaEventRequireDatas[4].collectCoins, 200);
   EXPECT_TRUE(engine::Log::Contains("Found dup reach_level_20, add adjust token tok020"));
+
+  // The list as scene content: members left out keep their defaults.
+  const auto read = json::parse(R"([{"eventName": "Unlock_5_skins", "unlockSkins": 5}])")
+                        .get<std::vector<AnalyticRequireData>>();
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(json(read[0]), json({{"eventName", "Unlock_5_skins"},
+                                 {"tenjinEventName", ""},
+                                 {"adjustToken", ""},
+                                 {"adjustTokenIos", ""},
+                                 {"reachLevel", 0},
+                                 {"unlockSkins", 5},
+                                 {"collectCoins", 0}}));
 }
 
 TEST_F(CatalogueTest, DebugPushAnnouncesEveryCampaignNameOnceAndHidesItself) {
