@@ -182,14 +182,18 @@ class Level:
                    fillColor="@chestBand")
         confetti = self.add({"name": "Confetti", "parent": cid, "transform": {"position": [0, 0.7]},
                              "components": [{"type": "ParticleSystem", "playOnAwake": False,
-                                             "duration": 0.4, "burstCount": 60, "rateOverTime": 0,
-                                             "startLifetime": 1.4, "lifetimeSpread": 0.4,
-                                             "startSpeed": 5.0, "speedSpread": 2.0,
-                                             "directionAngle": 90, "spreadAngle": 80,
-                                             "gravity": [0, -6], "startSize": 0.2, "endSize": 0.12,
-                                             "angularSpeed": 540, "startColor": "@confetti",
-                                             "endColor": "@confettiEnd", "maxParticles": 80,
-                                             "sortingLayerName": "Effects"}]})
+                                             "duration": 0.4, "burstCount": 110, "rateOverTime": 0,
+                                             "startLifetime": 2.0, "lifetimeSpread": 0.5,
+                                             "startSpeed": 8.0, "speedSpread": 3.0,
+                                             "directionAngle": 90, "spreadAngle": 100,
+                                             "gravity": [0, -5], "drag": 1.6,
+                                             "startSize": 0.3, "endSize": 0.24,
+                                             "shape": 1, "shapeSize": [0.9, 0.2],
+                                             "angularSpeed": 600, "startColor": "@confetti",
+                                             "endColor": "@confettiEnd",
+                                             "palette": ["@confettiRed", "@confettiYellow", "@confettiBlue",
+                                                         "@confettiGreen", "@confettiPurple"],
+                                             "maxParticles": 120, "sortingLayerName": "Effects"}]})
         for o in self.objects:
             if o["id"] == cid:
                 o["components"] = [{"type": "TreasureChest", "closedLid": closed, "openLid": opened,
