@@ -35,10 +35,12 @@ class AnalyticController : public SingletonComponent<AnalyticController, Singlet
   // A token-based attribution event; an empty token (none configured) sends nothing.
   static void SendEventToAdjust(const std::string& eventToken);
 
+  // Turns every ad notification of the mediation network into a design-event ad event; once.
+  void SubscribeAdEvents();
+
   void Start() override;
   void OnSingletonDestroy() override;
 
  private:
-  void SubscribeAdEvents();
   std::vector<std::function<void()>> unsubscribeAds_;
 };
