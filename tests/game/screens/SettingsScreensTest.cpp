@@ -34,10 +34,6 @@ constexpr const char* kReviewPage = "http://127.0.0.1:9/review";
 // the profile and configuration they read.
 class SettingsScreensTest : public PopupTemplatesTest {
  protected:
-  SettingsScreensTest() {
-    const std::filesystem::path real = std::filesystem::path(PINPATH_SOURCE_DIR) / "content";
-    std::filesystem::create_symlink(real / "resources", std::filesystem::path(content_.Root()) / "resources");
-  }
   void SetUp() override {
     PopupTemplatesTest::SetUp();
     engine_->System<sdk::SdkSystem>();  // hands the review service's answers to the frame loop

@@ -36,7 +36,7 @@ class PopupTemplatesTest : public ScreensTest {
  protected:
   PopupTemplatesTest() {
     const std::filesystem::path real = std::filesystem::path(PINPATH_SOURCE_DIR) / "content";
-    for (const char* entry : {"prefabs", "rigs", "theme.json", "physics.json"})
+    for (const char* entry : {"prefabs", "resources", "rigs", "theme.json", "physics.json"})
       std::filesystem::create_symlink(real / entry, std::filesystem::path(content_.Root()) / entry);
   }
   void SetUp() override {
