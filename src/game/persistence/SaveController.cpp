@@ -158,7 +158,8 @@ SaveData& SaveController::LoadedSaveData() {
   if (!saveData_) {
     LoadProfile();
     // The device layer honours the vibration switch from the moment the profile is known.
-    engine::Haptics::SetEnabled(saveData_->GetSettingData().isVibrateOn);
+    // Read without creating the record: a fresh profile stays as it was made.
+    engine::Haptics::SetEnabled(saveData_->settingData ? saveData_->settingData->isVibrateOn : true);
   }
   return *saveData_;
 }

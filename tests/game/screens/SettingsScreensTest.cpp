@@ -12,13 +12,17 @@
 #include "platform/device/Haptics.h"
 #include "platform/device/Locale.h"
 #include "platform/device/UrlOpener.h"
+#include "platform/sdk/core/CallLog.h"
 #include "platform/sdk/core/SdkConfig.h"
 #include "platform/sdk/core/SdkSystem.h"
 #include "platform/sdk/core/Worker.h"
 #include "platform/sound/AudioSource.h"
 #include "platform/ui/Text.h"
+#include "screens/MoreGameButton.h"
+#include "screens/PopupLoading.h"
 #include "screens/PopupRating.h"
 #include "screens/PopupSettings.h"
+#include "screens/XmasShowCheck.h"
 #include "session/RatingController.h"
 #include "widgets/LanguageButton.h"
 #include "widgets/Localization.h"
@@ -344,6 +348,63 @@ TEST_F(SettingsScreensTest, AFailingStoreReviewShowsNothingAndTheLaunchErrorIsLo
           engine::Log::Contains(std::string("Store review get error: ") + c.logged, engine::LogLevel::Error));
     else
       EXPECT_FALSE(Logged("Store review get error"));
+  }
+}
+
+}  // namespace
+}  // namespace screens_test
+
+namespace screens_test {
+namespace {
+
+TEST_F(SettingsScreensTest, MoreGamesOpensTheConfiguredStoreSearchOnADesktop) {
+  auto* more = settings->GetComponentInChildren<MoreGameButton>(true);
+  ASSERT_NE(more, nullptr);
+  settings->Show();
+  StepSeconds(0.6f);
+  Tap(more->gameObject());  // no page set: nothing opens
+  EXPECT_TRUE(engine::UrlOpener::Recorded().empty());
+  more->desktopStoreSearch = "http://127.0.0.1:9/search";
+  more->publisherName = "Pin & Path";
+  Tap(more->gameObject());
+  EXPECT_EQ(engine::UrlOpener::Recorded(),
+            std::vector<std::string>{"http://127.0.0.1:9/search?q=pub%3APin%20%26%20Path"});
+}
+
+TEST_F(SettingsScreensTest, ChristmasSceneryFollowsTheConfiguration) {
+  for (bool xmas : {true, false}) {
+    config->XmasEnable = xmas;
+    GameObject* root = Make("Scenery");
+    root->SetActive(false);
+    auto* check = root->AddComponent<XmasShowCheck>();
+    GameObject* festive = Make("Xmas", root->transform());
+    GameObject* normal = Make("Normal", root->transform());
+    check->xmasShow = festive;
+    check->normalShow = normal;
+    root->SetActive(true);
+    Step(1);
+    EXPECT_EQ(festive->ActiveSelf(), xmas);
+    EXPECT_EQ(normal->ActiveSelf(), !xmas);
+  }
+}
+
+TEST_F(SettingsScreensTest, LoadingScreenStartsTheAttributionWithTheRegionsUrlStrategy) {
+  for (const auto& [locale, strategy] :
+       {std::pair{"hi_IN.UTF-8", "india"}, std::pair{"zh_CN.UTF-8", "china"}, std::pair{"de_DE.UTF-8", ""}}) {
+    SCOPED_TRACE(locale);
+    engine::Locale::SetOverride(locale);
+    GameObject* go = Make("Loading");
+    go->AddComponent<PopupLoading>();
+    Step(1);
+    const auto calls = sdk::CallLog::Read("token_attribution");
+    ASSERT_FALSE(calls.empty());
+    const auto& start = calls.back();
+    EXPECT_EQ(start.value("call", ""), "Start");
+    EXPECT_EQ(start["parameters"].value("url_strategy", "?"), strategy);
+    EXPECT_EQ(start["parameters"].value("environment", ""), "production");
+    EXPECT_EQ(sdk::CallLog::Read("design_events").back().value("call", ""), "Initialize");
+    engine::Destroy(go);
+    Step(1);
   }
 }
 
