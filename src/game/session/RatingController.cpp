@@ -14,6 +14,7 @@
 #include "platform/engine/Log.h"
 #include "platform/sdk/core/MainThreadQueue.h"
 #include "platform/sdk/review/StoreReview.h"
+#include "session/LaunchOptions.h"
 #include "session/LevelController.h"
 #include "session/Utilities.h"
 #include "widgets/BasePopup.h"
@@ -42,7 +43,8 @@ void RatingController::OnSingletonDestroy() {
 }
 
 void RatingController::OnNewLevel(int level) {
-  if (LevelController::gameMode != GameMode::Normal) return;
+  // A self-playing run has no player to ask, and the prompt would stop it at the prompt level.
+  if (LevelController::gameMode != GameMode::Normal || LaunchOptions::autoplay) return;
   StartCoroutine(AskLater(level));
 }
 

@@ -23,6 +23,7 @@
 #include "screens/PopupRating.h"
 #include "screens/PopupSettings.h"
 #include "screens/XmasShowCheck.h"
+#include "session/LaunchOptions.h"
 #include "session/RatingController.h"
 #include "widgets/LanguageButton.h"
 #include "widgets/Localization.h"
@@ -261,6 +262,15 @@ TEST_F(SettingsScreensTest, PromptOpensHalfASecondAfterTheLevelsItIsDueOn) {
     EXPECT_EQ(popup->IsShowing(), c.shown);
   }
   TreePanelFlag::SetOpen(false);
+
+  // A self-playing run is never stopped by the prompt.
+  popup->Hide();
+  Rating() = RatingData{};
+  LaunchOptions::autoplay = true;
+  NewLevel(3);
+  StepSeconds(0.6f);
+  LaunchOptions::autoplay = false;
+  EXPECT_FALSE(popup->IsShowing());
 }
 
 TEST_F(SettingsScreensTest, FiveStarsHandThePlayerToTheStoreReviewOnce) {
