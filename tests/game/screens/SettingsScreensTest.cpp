@@ -17,8 +17,10 @@
 #include "platform/sdk/core/SdkSystem.h"
 #include "platform/sdk/core/Worker.h"
 #include "platform/sound/AudioSource.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "screens/MoreGameButton.h"
+#include "screens/PopupAsk.h"
 #include "screens/PopupLoading.h"
 #include "screens/PopupRating.h"
 #include "screens/PopupSettings.h"
@@ -28,6 +30,7 @@
 #include "widgets/LanguageButton.h"
 #include "widgets/Localization.h"
 #include "widgets/SliderButton.h"
+#include "widgets/Toast.h"
 
 namespace screens_test {
 namespace {
@@ -416,6 +419,63 @@ TEST_F(SettingsScreensTest, LoadingScreenStartsTheAttributionWithTheRegionsUrlSt
     engine::Destroy(go);
     Step(1);
   }
+}
+
+}  // namespace
+}  // namespace screens_test
+
+namespace screens_test {
+namespace {
+
+TEST_F(SettingsScreensTest, ASecondToastRestartsTheStripWithItsText) {
+  GameObject* holder = Make("Toast", canvas->transform());
+  GameObject* strip = Make("Strip", holder->transform());
+  strip->SetActive(false);
+  auto* group = strip->AddComponent<engine::CanvasGroup>();
+  auto* text = Make("Text", strip->transform())->AddComponent<engine::Text>();
+  Toast* toast = holder->AddComponent<Toast>();
+  toast->toastCanvasGroup = group;
+  toast->toastText = text;
+  topCanvas->toast = toast;
+  Step(1);
+  topCanvas->ShowToast("Unlock at level 10");
+  StepSeconds(1.2f);  // fading out
+  ASSERT_TRUE(toast->IsShowing());
+  EXPECT_LT(group->alpha, 1.f);
+  topCanvas->ShowToast("Not enough coin");
+  EXPECT_EQ(text->text, "Not enough coin");
+  EXPECT_FLOAT_EQ(group->alpha, 0.f);
+  EXPECT_NEAR(strip->transform()->LocalPosition().y, -100.f, 1e-3f);
+  StepSeconds(0.3f);
+  EXPECT_FLOAT_EQ(group->alpha, 1.f);
+  StepSeconds(1.0f);  // the first strip's ending no longer applies
+  EXPECT_TRUE(toast->IsShowing());
+  StepSeconds(0.3f);
+  EXPECT_FALSE(toast->IsShowing());
+}
+
+TEST_F(SettingsScreensTest, QuestionRunsTheChosenAnswerThenHides) {
+  engine::GameObject* top = engine::Resources::Instantiate("Popups/TopCanvas");
+  ASSERT_NE(top, nullptr);
+  Step(1);
+  PopupAsk* ask = PopupAsk::Instance();
+  ASSERT_NE(ask, nullptr);
+  std::vector<std::string> answers;
+  ask->Show(
+      "Quit the game?", [&] { answers.push_back("yes"); }, [&] { answers.push_back("no"); });
+  StepSeconds(0.6f);
+  EXPECT_EQ(ask->titleText.Get()->text, "NOTIFY");
+  EXPECT_EQ(ask->contentText.Get()->text, "Quit the game?");
+  Tap(ask->yesButton);
+  EXPECT_EQ(answers, std::vector<std::string>{"yes"});
+  EXPECT_FALSE(ask->IsShowing());
+  ask->Show(
+      "Really?", nullptr, [&] { answers.push_back("no"); }, "ASK");
+  StepSeconds(0.6f);
+  EXPECT_EQ(ask->titleText.Get()->text, "ASK");
+  Tap(ask->noButton);
+  ask->OnYesClick();  // the answers went with the question
+  EXPECT_EQ(answers, (std::vector<std::string>{"yes", "no"}));
 }
 
 }  // namespace
