@@ -9,6 +9,7 @@
 #include "platform/engine/StaticResets.h"
 #include "platform/render/Camera.h"
 #include "session/GameController.h"
+#include "session/LevelController.h"
 
 std::string LaunchOptions::level;
 std::string LaunchOptions::scene;
@@ -20,6 +21,13 @@ const bool kLaunchStaticsReset = engine::StaticResets::Add("LaunchOptions", [] {
 
 bool LaunchOptions::IsLevelScene(const std::string& sceneName) { return sceneName.rfind("Level ", 0) == 0; }
 
+GameMode LaunchOptions::ModeOfLevelScene(const std::string& sceneName) {
+  if (sceneName.rfind("Level Turn Base ", 0) == 0) return GameMode::TurnBase;
+  if (sceneName.rfind("Level Time Base ", 0) == 0) return GameMode::TimeBase;
+  if (sceneName.rfind("Level Time ", 0) == 0) return GameMode::TimeChase;
+  return GameMode::Normal;
+}
+
 void LaunchOptions::Reset() {
   level.clear();
   scene.clear();
@@ -28,6 +36,7 @@ void LaunchOptions::Reset() {
 
 engine::Scene* LaunchOptions::LoadLevelAlone(const std::string& sceneName) {
   engine::SceneManager& scenes = engine::Engine::Current().Scenes();
+  LevelController::gameMode = ModeOfLevelScene(sceneName);
   engine::Scene* session = scenes.CreateScene("Session");
   engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera", nullptr, session);
   cameraObject->SetTag("MainCamera");

@@ -1,0 +1,141 @@
+"""Timed-chase levels ("Level Time N"): the character rides its authored path as soon as its way
+is open, and the centipede comes in from the left along its own path behind it. Pins that keep
+the character waiting too long let the centipede catch it. levelgen.py imports LEVELS from here.
+
+Layout: the chamber of the challenges (a lower floor under an upper shelf); gate pins stand on the
+lower floor. The character counts a waypoint as reached 2 units before it, so it waits 2 units
+short of a closed gate; the path ends within 2 units of the last waypoint.
+"""
+from levelgen import CEILING, FAR, FLOOR, GATE_ZONE, Level
+
+SHELF_Y = 1.7
+START_X = -2.3
+PATH_END_X = 2.45
+
+
+def path(L, name, points):
+    """An authored Bezier path through `points` (straight segments: handles on the chords)."""
+    pts = [list(points[0])]
+    for (x0, y0), (x1, y1) in zip(points, points[1:]):
+        pts += [[x0 + (x1 - x0) / 3, y0 + (y1 - y0) / 3], [x0 + 2 * (x1 - x0) / 3, y0 + 2 * (y1 - y0) / 3],
+                [x1, y1]]
+    return L.add({"name": name, "components": [{"type": "BezierPath", "points": pts}]})
+
+
+def centipede(L, track, start, segments, chase, slow, on_end=None):
+    """The chaser: a head riding `track` from `start`, `segments` body parts trailing it."""
+    root = L.add({"name": "Centipede"})
+    hx, hy = start
+    head = L.add({"name": "Centipede Head", "parent": root, "layer": 12,
+                  "transform": {"position": [hx, hy]}})
+    rig = L.add({"name": "Skeleton", "parent": head, "transform": {"scale": [2.4, 2.4, 1]},
+                 "components": [{"type": "SkeletonAnimation", "skeletonDataName": "Creature",
+                                 "initialSkin": "Basic", "initialAnimation": "Run", "loop": True},
+                                {"type": "SkeletonRenderer", "sortingLayerName": "Hazards",
+                                 "sortingOrder": 10}]})
+    sprites = [L.shape(head, "Jaw", (0.3, -0.08), layer="Hazards", order=11, kind=5,
+                       points=[[0, 0.08], [0.2, 0], [0, -0.08]], fillColor="@creatureGreenDark")]
+    for i, dy in enumerate((0.18, -0.02)):
+        sprites.append(L.shape(head, "Antenna %d" % (i + 1), (0.1, 0.42 + dy / 4), layer="Hazards",
+                               order=9, kind=7, points=[[0, 0], [0.22, 0.16 + dy]], lineWidth=0.04,
+                               fillColor="@creatureGreenDark"))
+    bodies = []
+    leader = head
+    for i in range(segments):
+        seg = L.add({"name": "Centipede Body %d" % (i + 1), "parent": root, "layer": 12,
+                     "transform": {"position": [hx - (i + 1) * 1.0, hy]}})
+        parts = [L.shape(seg, "Shell", (0, 0.3), layer="Hazards", order=8 - i % 2, kind=2, radius=0.42,
+                         fillColor="@creatureGreen", useGradient=True, gradientColor="@creatureGreenDark",
+                         gradientDirection=2, outlineColor="@creatureGreenDark", outlineWidth=0.05,
+                         shadow=True)]
+        for j, dx in enumerate((-0.2, 0.2)):
+            parts.append(L.shape(seg, "Leg %d" % (j + 1), (dx, -0.05), layer="Hazards", order=7,
+                                 kind=4, size=[0.1, 0.26], fillColor="@creatureGreenDark"))
+        parts.append(L.shape(seg, "Spot", (0.05, 0.42), layer="Hazards", order=9, kind=2, radius=0.1,
+                             fillColor="@creaturePurple"))
+        bodies.append((seg, leader, parts))
+        leader = seg
+    ids = [b[0] for b in bodies]
+    for n, (seg, lead, parts) in enumerate(bodies):
+        follower = ids[n + 1] if n + 1 < len(ids) else None
+        for o in L.objects:
+            if o["id"] == seg:
+                o["components"] = [{"type": "CircleCollider2D", "radius": 0.38, "offset": [0, 0.3],
+                                    "isTrigger": True},
+                                   {"type": "CentipedeCollider"},
+                                   {"type": "CentipedeBody", "Leader": lead, "Follower": follower,
+                                    "spriteParts": parts}]
+    follower = {"type": "PathFollower", "pathCreators": [track], "onlyOnePath": not on_end,
+                "endOfPathInstruction": 2, "speed": chase, "playOnAwake": True}
+    if on_end:
+        follower["onCompletePath"] = [on_end]
+    for o in L.objects:
+        if o["id"] == head:
+            o["components"] = [{"type": "CircleCollider2D", "radius": 0.42, "offset": [0, 0.35],
+                                "isTrigger": True},
+                               follower,
+                               {"type": "CentipedeCollider"},
+                               {"type": "CentipedeHead", "pathFollower": head, "bodyParts": ids,
+                                "spriteParts": sprites, "speedChase": chase, "speedNormal": slow,
+                                "distanceFromMcToSlow": 2}]
+    del rig
+    return head
+
+
+def build(number, gates, waits, chase, slow, lead, segments=4, cue=None):
+    """A chase: gate pins at `gates` (pulled in order, `waits` seconds before each pull), the
+    centipede `lead` units behind the character at `chase` speed, `slow` within 2 units."""
+    L = Level(number)
+    L.background()
+    L.frame()
+    L.wall(-1.65, SHELF_Y - 0.2, 2.2, 0.4, "Shelf")
+    L.wall(2.3, SHELF_Y - 0.2, 1.1, 0.4, "Shelf")
+    L.props((-1.7, 0.6))
+    L.chest(2.2, FLOOR)
+    runner = path(L, "Hero Path", [(START_X, FLOOR), (PATH_END_X, FLOOR)])
+    chaser = path(L, "Centipede Path", [(START_X - lead, FLOOR), (PATH_END_X + 0.3, FLOOR)])
+    # Past the treasure the centipede turns back to the floor's start: it never leaves the level.
+    centipede(L, chaser, (START_X - lead, FLOOR), segments, chase, slow)
+    pins = [L.gate(g, name="Gate Pin %d" % (i + 1)) for i, g in enumerate(gates)]
+    L.player = L.add({"name": "Player", "prefab": "Level/PlayerTimeMode",
+                      "transform": {"position": [START_X, FLOOR]}})
+    L.player_type = "PlayerTimeMode"
+    L.player_extra = {"PathFollower": {"pathCreators": [runner], "speed": 2.2}}
+    for g in gates:
+        L.way(g, FLOOR, zone=GATE_ZONE)
+    L.way(FAR, FLOOR)
+    for pin, w in zip(pins, waits):
+        if w:
+            L.wait(w)
+        L.tap(pin)
+    L.wait_stop()
+    if cue:
+        L.cue(cue, y=0.2)
+    L.budget = 14
+    return L
+
+
+# (gate x positions, waits before each pull, chase speed, slow speed, head start of the hero)
+SPECS = [
+    ([-0.9], [0], 2.0, 1.0, 4.5),
+    ([-1.2, 0.4], [0, 0.4], 2.0, 1.0, 4.0),
+    ([-1.0, 0.6], [0, 0.6], 2.2, 1.1, 4.0),
+    ([-1.4, 0.2], [0, 0.3], 2.4, 1.1, 3.8),
+    ([-1.1, 0.0, 1.1], [0, 0.3, 0.3], 2.2, 1.0, 4.0),
+    ([-1.3, 0.5], [0.3, 0.3], 2.4, 1.2, 4.2),
+    ([-0.8, 0.8], [0, 0.5], 2.6, 1.2, 3.8),
+    ([-1.5, -0.2, 1.0], [0, 0.2, 0.3], 2.4, 1.2, 3.8),
+    ([-1.2, 0.3], [0, 0.2], 2.8, 1.3, 3.6),
+    ([-1.6, -0.4, 0.8], [0, 0.2, 0.2], 2.6, 1.3, 3.6),
+    ([-1.2, -0.1, 1.0], [0, 0.25, 0.25], 2.5, 1.2, 3.8),
+    ([-1.5, -0.3, 0.9], [0, 0.25, 0.25], 2.7, 1.3, 3.8),
+]
+CUES = {1: "Run! The centipede is coming!", 2: "Open the way fast"}
+
+
+def make(number):
+    gates, waits, chase, slow, lead = SPECS[number - 1]
+    return lambda: build(number, gates, waits, chase, slow, lead, cue=CUES.get(number))
+
+
+LEVELS = [make(n) for n in range(1, len(SPECS) + 1)]
