@@ -4,6 +4,7 @@
 
 #include "audio/AwakeStaticAttribute.h"
 #include "autoplay/SolutionPlayer.h"
+#include "persistence/SaveController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -15,6 +16,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
 #include "session/LaunchOptions.h"
+#include "session/LevelController.h"
 
 using namespace engine;
 
@@ -45,6 +47,14 @@ bool StartGame(Engine& engine, const AppOptions& options) {
   Lumaroo::Audio::AwakeStaticAttribute::RunAll();  // the sound library's clip catalogue
   LaunchOptions::level = options.level;
   LaunchOptions::autoplay = options.autoplay;
+  // The gameplay screen starts in this mode (autoplay goes there without the home screen); a
+  // challenge run starts at the first challenge unless one was chosen.
+  if (options.mode == "chase") {
+    LevelController::gameMode = GameMode::TimeChase;
+  } else if (options.mode == "challenge") {
+    LevelController::gameMode = GameMode::TurnBase;
+    if (SaveController::selectedTurnBaseLevel < 1) SaveController::selectedTurnBaseLevel = 1;
+  }
   if (options.autoplay) scenes.sceneLoaded.Add(&AttachSolutionPlayer);
   const std::string startUp = scenes.SceneCountInBuildSettings() > 0 ? scenes.BuildList().front() : "";
   // A scene or a level asked for on the command line opens once the start-up scene has loaded the

@@ -64,6 +64,10 @@ void CentipedeHead::Update() {
     }
     follower->speed = isStun ? 0 : speed;
   }
+}
+
+void CentipedeHead::LateUpdate() {
+  // After every Update, so the segments close up on where the head ended this frame.
   for (const auto& ref : bodyParts)
     if (CentipedeBody* body = ref.Get()) body->UpdatePosition();
 }

@@ -38,5 +38,6 @@ class CentipedeHead : public engine::Component {
 
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void OnTriggerEnter2D(engine::Collider2D* other) override;
 };

@@ -1,6 +1,7 @@
 #include "session/LaunchOptions.h"
 
 #include "config/GameConfig.h"
+#include "config/LevelCatalogue.h"
 #include "platform/engine/ColorPalette.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -22,9 +23,8 @@ const bool kLaunchStaticsReset = engine::StaticResets::Add("LaunchOptions", [] {
 bool LaunchOptions::IsLevelScene(const std::string& sceneName) { return sceneName.rfind("Level ", 0) == 0; }
 
 GameMode LaunchOptions::ModeOfLevelScene(const std::string& sceneName) {
-  if (sceneName.rfind("Level Turn Base ", 0) == 0) return GameMode::TurnBase;
-  if (sceneName.rfind("Level Time Base ", 0) == 0) return GameMode::TimeBase;
-  if (sceneName.rfind("Level Time ", 0) == 0) return GameMode::TimeChase;
+  for (GameMode mode : {GameMode::TurnBase, GameMode::TimeBase, GameMode::TimeChase})
+    if (LevelCatalogue::IsLevelSceneOf(sceneName, mode)) return mode;
   return GameMode::Normal;
 }
 
