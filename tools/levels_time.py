@@ -2,14 +2,17 @@
 is open, and the centipede comes in from the left along its own path behind it. Pins that keep
 the character waiting too long let the centipede catch it. levelgen.py imports LEVELS from here.
 
-Layout: the chamber of the challenges (a lower floor under an upper shelf); gate pins stand on the
-lower floor. The character counts a waypoint as reached 2 units before it, so it waits 2 units
-short of a closed gate; the path ends within 2 units of the last waypoint.
+Layout: two chambers stacked over the screen. The centipede enters the upper one from the right,
+crawls along the shelves, drops down the shaft by the left wall behind the character and chases
+it along the lower floor, where gate pins and sliding gates stand. The character counts a waypoint
+as reached 2 units before it, so it waits 2 units short of a closed gate; its path ends within 2
+units of the last waypoint.
 """
 from levelgen import CEILING, FAR, FLOOR, GATE_ZONE, Level
 
-SHELF_Y = 1.7
-START_X = -2.3
+SHELF_Y = 1.7       # top of the shelves between the chambers
+SHAFT_X = -2.4      # where the centipede drops to the lower floor
+START_X = -1.55
 PATH_END_X = 2.45
 
 
@@ -44,7 +47,7 @@ def centipede(L, track, start, segments, chase, slow, on_end=None):
     for i in range(segments):
         seg = L.add({"name": "Centipede Body %d" % (i + 1), "parent": root, "layer": 12,
                      "transform": {"position": [hx - (i + 1) * 1.0, hy]}})
-        parts = [L.shape(seg, "Shell", (0, 0.3), layer="Hazards", order=8 - i % 2, kind=2, radius=0.42,
+        parts = [L.shape(seg, "Shell", (0, 0.3), layer="Hazards", order=8 - i % 2, kind=2, radius=0.36,
                          fillColor="@creatureGreen", useGradient=True, gradientColor="@creatureGreenDark",
                          gradientDirection=2, outlineColor="@creatureGreenDark", outlineWidth=0.05,
                          shadow=True)]
@@ -82,32 +85,70 @@ def centipede(L, track, start, segments, chase, slow, on_end=None):
     return head
 
 
+def slide_gate(L, x, floor=FLOOR):
+    """A sliding gate: a plank on an upright rail, down across the way; dragged up it clears the
+    character's head. Returns the plank (the control) and the point to drag it to."""
+    root = L.add({"name": "Slide Gate", "transform": {"position": [x, floor + 1.55], "rotation": 90}})
+    L.shape(root, "Rail", (0, 0), layer="Props", order=0, kind=4, size=[3.5, 0.14], fillColor="@rockOutline")
+    for end in (-1.68, 1.68):
+        L.shape(root, "Rail End", (end, 0), layer="Props", order=1, kind=2, radius=0.1,
+                fillColor="@rockOutline")
+    low = L.add({"name": "Low Stop", "parent": root, "transform": {"position": [-1.0, 0]}})
+    high = L.add({"name": "High Stop", "parent": root, "transform": {"position": [1.0, 0]}})
+    plank = L.add({"name": "Slide Plank", "parent": root, "tag": "bar", "layer": 8,
+                   "transform": {"position": [-1.0, 0]}})
+    L.shape(plank, "Board", (0, 0), layer="Props", order=2, kind=1, size=[1.3, 0.34], cornerRadius=0.08,
+            fillColor="@key", outlineColor="@coinDark", outlineWidth=0.04, shadow=True)
+    L.shape(plank, "Grip", (0, 0), layer="Props", order=3, kind=2, radius=0.13, fillColor="#FFFFFF",
+            outlineColor="@coinDark", outlineWidth=0.03)
+    for o in L.objects:
+        if o["id"] == plank:
+            o["components"] = [{"type": "BoxCollider2D", "size": [1.3, 0.34]},
+                               {"type": "Rigidbody2D", "bodyType": 1, "gravityScale": 0},
+                               {"type": "SlideBar", "leftLock": low, "rightLock": high, "speed": 60}]
+    # At 60 frames per second a speed of 60 keeps the plank under the finger.
+    return plank, (x, floor + 2.5)
+
+
 def build(number, gates, waits, chase, slow, lead, segments=4, cue=None):
-    """A chase: gate pins at `gates` (pulled in order, `waits` seconds before each pull), the
-    centipede `lead` units behind the character at `chase` speed, `slow` within 2 units."""
+    """A chase: gates at `gates` (a number: a pin; ("slide", x): a sliding gate), opened in order,
+    `waits` seconds before each; the centipede enters `lead` units right of the screen at
+    `chase` speed, `slow` within 2 units of the character."""
     L = Level(number)
     L.background()
     L.frame()
-    L.wall(-1.65, SHELF_Y - 0.2, 2.2, 0.4, "Shelf")
-    L.wall(2.3, SHELF_Y - 0.2, 1.1, 0.4, "Shelf")
-    L.props((-1.7, 0.6))
+    L.wall(-1.0, SHELF_Y - 0.2, 2.1, 0.4, "Shelf")
+    L.wall(2.1, SHELF_Y - 0.2, 1.5, 0.4, "Shelf")
+    L.props((-0.4, 0.6))
     L.chest(2.2, FLOOR)
     runner = path(L, "Hero Path", [(START_X, FLOOR), (PATH_END_X, FLOOR)])
-    chaser = path(L, "Centipede Path", [(START_X - lead, FLOOR), (PATH_END_X + 0.3, FLOOR)])
-    # Past the treasure the centipede turns back to the floor's start: it never leaves the level.
-    centipede(L, chaser, (START_X - lead, FLOOR), segments, chase, slow)
-    pins = [L.gate(g, name="Gate Pin %d" % (i + 1)) for i, g in enumerate(gates)]
+    enter = (2.8 + lead, SHELF_Y)
+    chaser = path(L, "Centipede Path", [enter, (SHAFT_X, SHELF_Y), (SHAFT_X, FLOOR), (PATH_END_X + 0.3, FLOOR)])
+    centipede(L, chaser, enter, segments, chase, slow)
+    controls = []
+    xs = []
+    for i, g in enumerate(gates):
+        if isinstance(g, tuple):
+            controls.append(("drag",) + slide_gate(L, g[1]))
+            xs.append(g[1])
+        else:
+            controls.append(("tap", L.gate(g, name="Gate Pin %d" % (i + 1)), None))
+            xs.append(g)
     L.player = L.add({"name": "Player", "prefab": "Level/PlayerTimeMode",
                       "transform": {"position": [START_X, FLOOR]}})
     L.player_type = "PlayerTimeMode"
     L.player_extra = {"PathFollower": {"pathCreators": [runner], "speed": 2.2}}
-    for g in gates:
-        L.way(g, FLOOR, zone=GATE_ZONE)
+    for x in xs:
+        L.way(x, FLOOR, zone=GATE_ZONE)
     L.way(FAR, FLOOR)
-    for pin, w in zip(pins, waits):
+    for (action, control, to), w in zip(controls, waits):
         if w:
             L.wait(w)
-        L.tap(pin)
+        if action == "tap":
+            L.tap(control)
+        else:
+            L.steps.append({"action": "drag", "target": control, "to": list(to)})
+            L.hints.append(control)
     L.wait_stop()
     if cue:
         L.cue(cue, y=0.2)
@@ -115,22 +156,22 @@ def build(number, gates, waits, chase, slow, lead, segments=4, cue=None):
     return L
 
 
-# (gate x positions, waits before each pull, chase speed, slow speed, head start of the hero)
+# (gates: pin x or ("slide", x), waits before each, chase speed, slow speed, entry beyond the screen)
 SPECS = [
-    ([-0.9], [0], 2.0, 1.0, 4.5),
-    ([-1.2, 0.4], [0, 0.4], 2.0, 1.0, 4.0),
-    ([-1.0, 0.6], [0, 0.6], 2.2, 1.1, 4.0),
-    ([-1.4, 0.2], [0, 0.3], 2.4, 1.1, 3.8),
-    ([-1.1, 0.0, 1.1], [0, 0.3, 0.3], 2.2, 1.0, 4.0),
-    ([-1.3, 0.5], [0.3, 0.3], 2.4, 1.2, 4.2),
-    ([-0.8, 0.8], [0, 0.5], 2.6, 1.2, 3.8),
-    ([-1.5, -0.2, 1.0], [0, 0.2, 0.3], 2.4, 1.2, 3.8),
-    ([-1.2, 0.3], [0, 0.2], 2.8, 1.3, 3.6),
-    ([-1.6, -0.4, 0.8], [0, 0.2, 0.2], 2.6, 1.3, 3.6),
-    ([-1.2, -0.1, 1.0], [0, 0.25, 0.25], 2.5, 1.2, 3.8),
-    ([-1.5, -0.3, 0.9], [0, 0.25, 0.25], 2.7, 1.3, 3.8),
+    ([-0.4], [0.5], 2.0, 1.0, 1.0),
+    ([-0.6, 0.6], [0.3, 0.4], 2.2, 1.0, 1.0),
+    ([("slide", -0.3)], [0.3], 2.2, 1.0, 0.5),
+    ([-0.7, 0.5], [0, 0.8], 2.4, 1.1, 0.5),
+    ([-0.8, 0.2, 1.2], [0, 0.3, 0.3], 2.4, 1.1, 0.5),
+    ([("slide", -0.5), 0.8], [0.2, 0.3], 2.5, 1.2, 0.5),
+    ([-0.4, ("slide", 0.9)], [0, 0.3], 2.6, 1.2, 0.3),
+    ([-0.8, ("slide", 0.3), 1.3], [0, 0.2, 0.3], 2.6, 1.2, 0.3),
+    ([("slide", -0.6), ("slide", 0.7)], [0, 0.2], 2.8, 1.3, 0.2),
+    ([-0.8, 0.2, ("slide", 1.2)], [0, 0.2, 0.2], 2.8, 1.3, 0.2),
+    ([("slide", -0.7), 0.3, 1.3], [0, 0.2, 0.2], 3.0, 1.4, 0.0),
+    ([("slide", -0.8), ("slide", 0.2), ("slide", 1.2)], [0, 0.2, 0.2], 3.0, 1.4, 0.0),
 ]
-CUES = {1: "Run! The centipede is coming!", 2: "Open the way fast"}
+CUES = {1: "Run! The centipede is coming!", 2: "Open the way fast", 3: "Slide the gate up"}
 
 
 def make(number):

@@ -9,6 +9,7 @@ the door (tagged "lock", a blocker), the treasure. Decoy pins hold nothing: pull
 move, and with a tight budget that lets the laser break the key.
 """
 from levelgen import CEILING, FAR, FLOOR, GATE_ZONE, Level
+from levels_time import slide_gate
 
 SHELF_Y = 1.7       # top of the shelf between the chambers (a lifted gate stays below it)
 KEY_PIN_Y = 1.77    # the pin the key rests on, in the gap of the shelf
@@ -137,28 +138,40 @@ def build(number, gates, key_x, key_on_pin, decoy, spare, cue=None):
     did, padlock = door(L, DOOR_X)
     key_y = KEY_PIN_Y + 0.12 + 0.24 if key_on_pin else FLOOR + 0.24
     kid = key(L, key_x, key_y, did, padlock)
-    beam = laser(L, key_x, CEILING - 0.4, -90)
+    beam = laser(L, key_x, CEILING - 0.22, -90)
     taps = []
     if key_on_pin:
         taps.append(L.bar(key_x + 1.05, KEY_PIN_Y, "right", 1.8, "Key Pin", short=True))
-    gate_ids = [L.gate(g, name="Gate Pin %d" % (i + 1)) for i, g in enumerate(gates)]
+    gate_steps = []  # (control, drag point or None)
+    xs = []
+    for i, g in enumerate(gates):
+        if isinstance(g, tuple):
+            gate_steps.append(slide_gate(L, g[1]))
+            xs.append(g[1])
+        else:
+            gate_steps.append((L.gate(g, name="Gate Pin %d" % (i + 1)), None))
+            xs.append(g)
     if decoy:
         L.bar(DECOY[0], DECOY[1], "left", 0.9, "Decoy Pin", short=True)
     L.place_player(START_X, FLOOR)
-    for g in gates:
-        L.way(g, FLOOR, zone=GATE_ZONE)
+    for x in xs:
+        L.way(x, FLOOR, zone=GATE_ZONE)
     L.way(key_x + 2.0, FLOOR, zone=(0.2, 0.4))
     L.way(DOOR_X, FLOOR, zone=(0.6, 2.4))
     L.way(FAR, FLOOR)
-    taps += gate_ids
-    for t in taps:
-        L.tap(t)
+    steps = [(t, None) for t in taps] + gate_steps
+    for control, to in steps:
+        if to is None:
+            L.tap(control)
+        else:
+            L.steps.append({"action": "drag", "target": control, "to": list(to)})
+            L.hints.append(control)
         L.wait(0.6)
     L.wait_stop()
-    counter(L, len(taps) + spare, beam, kid)
+    counter(L, len(steps) + spare, beam, kid)
     if cue:
         L.cue(cue, y=0.2)
-    L.budget = 16 + 2 * len(taps)
+    L.budget = 16 + 2 * len(steps)
     return L
 
 
@@ -169,23 +182,24 @@ SPECS = [
     ([-1.4, -0.6], 0.2, False, False, 1),
     ([-1.0], 0.3, True, True, 0),
     ([-1.3], 0.0, True, False, 0),
-    ([-1.5, -0.7], 0.3, True, False, 0),
+    ([-1.5, ("slide", -0.7)], 0.3, True, False, 0),
     ([-1.1], 0.2, True, True, 0),
     ([-1.4, -0.5], 0.25, True, True, 0),
     ([-1.2], 0.3, False, True, 0),
-    ([-1.6, -0.8], 0.3, True, False, 0),
+    ([("slide", -1.6), -0.8], 0.3, True, False, 0),
     ([-1.0], 0.2, True, True, 0),
     ([-1.6, -1.0, -0.4], 0.3, False, False, 1),
     ([-1.3, -0.6], 0.2, True, True, 0),
     ([-1.5], 0.2, True, True, 0),
-    ([-1.6, -1.0, -0.4], 0.3, True, False, 0),
+    ([-1.6, ("slide", -1.0), -0.4], 0.3, True, False, 0),
     ([-1.2, -0.5], 0.25, True, True, 0),
     ([-1.4], 0.3, True, True, 0),
-    ([-1.6, -1.0, -0.4], 0.2, True, True, 0),
+    ([("slide", -1.6), -1.0, ("slide", -0.4)], 0.2, True, True, 0),
     ([-1.5, -0.8], 0.2, True, True, 0),
-    ([-1.6, -1.0, -0.4], 0.3, True, True, 0),
+    ([("slide", -1.6), ("slide", -1.0), -0.4], 0.3, True, True, 0),
 ]
-CUES = {1: "Every pin costs a move!", 2: "Drop the key to the hero", 4: "Spare your moves"}
+CUES = {1: "Every pin costs a move!", 2: "Drop the key to the hero", 4: "Spare your moves",
+        6: "A slide costs a move too"}
 
 
 def make(number):
