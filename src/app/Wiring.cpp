@@ -29,7 +29,12 @@ void CreateSystems(Engine& engine) {
   engine.System<TweenSystem>();
 }
 
-void CreateLateSystems(Engine& engine) { engine.System<AudioSystem>(); }
+// After the first frame is up: the sound device, and the sound library's clip catalogue (it
+// renders every recipe, which would keep the window blank for a moment).
+void CreateLateSystems(Engine& engine) {
+  engine.System<AudioSystem>();
+  Lumaroo::Audio::AwakeStaticAttribute::RunAll();
+}
 
 namespace {
 
@@ -44,7 +49,6 @@ void AttachSolutionPlayer(Scene* scene, LoadSceneMode) {
 
 bool StartGame(Engine& engine, const AppOptions& options) {
   auto& scenes = engine.Scenes();
-  Lumaroo::Audio::AwakeStaticAttribute::RunAll();  // the sound library's clip catalogue
   LaunchOptions::level = options.level;
   LaunchOptions::autoplay = options.autoplay;
   // The gameplay screen starts in this mode (autoplay goes there without the home screen); a
