@@ -3,7 +3,9 @@ the key, which flies to the padlock of the door before the treasure; when the mo
 laser over the key switches on and breaks it. levelgen.py imports LEVELS from here.
 
 Layout: two chambers stacked over the screen. The key waits in the upper chamber on a pin (or on
-the floor of the lower one in the first levels); the character walks the lower floor. Waypoints:
+the floor of the lower one in the first levels); the character walks the lower floor. A pin with
+a wall or another bar within 1 unit ahead of its ring refuses to move in this mode (and costs
+nothing), so every pin here points into open space. Waypoints:
 the gates, a way 2 units past the key (so the character stops on the key while the door is shut),
 the door (tagged "lock", a blocker), the treasure. Decoy pins hold nothing: pulling one wastes a
 move, and with a tight budget that lets the laser break the key.
@@ -13,7 +15,9 @@ from levels_time import slide_gate
 
 SHELF_Y = 1.7       # top of the shelf between the chambers (a lifted gate stays below it)
 KEY_PIN_Y = 1.77    # the pin the key rests on, in the gap of the shelf
-DECOY = (-2.25, 0.95)  # a decoy pin's ring under the left shelf, clear of the beam and the gates
+# A decoy pin's ring under the left shelf, pulled right: in this mode a pin with a wall or a bar
+# within 1 unit ahead of its ring refuses to move, so it points into the open gap.
+DECOY = (-0.4, 1.05)
 DOOR_X = 1.35
 START_X = -2.3
 
@@ -130,7 +134,7 @@ def build(number, gates, key_x, key_on_pin, decoy, spare, cue=None):
     of the shelf, or on the lower floor), an optional decoy pin, and `spare` moves above the
     solution's count."""
     if decoy:
-        key_x = max(key_x, 0.3)  # the key falls clear of the decoy's tip
+        key_x = max(key_x, 0.3)  # the key falls clear of the decoy's ring
     L = Level(number)
     chamber(L)
     L.props((-2.0, 0.9))
@@ -152,7 +156,7 @@ def build(number, gates, key_x, key_on_pin, decoy, spare, cue=None):
             gate_steps.append((L.gate(g, name="Gate Pin %d" % (i + 1)), None))
             xs.append(g)
     if decoy:
-        L.bar(DECOY[0], DECOY[1], "left", 0.9, "Decoy Pin", short=True)
+        L.bar(DECOY[0], DECOY[1], "right", 0.9, "Decoy Pin", short=True)
     L.place_player(START_X, FLOOR)
     for x in xs:
         L.way(x, FLOOR, zone=GATE_ZONE)

@@ -4,13 +4,18 @@
 #include <string>
 
 #include "LevelPlayFixture.h"
+#include "autoplay/SolutionPlayer.h"
+#include "character/Player.h"
 #include "config/GameConfig.h"
 #include "framework/EventSystemServiceStatic.h"
+#include "platform/engine/Scene.h"
+#include "platform/input/Input.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/TextMesh.h"
 #include "props/KeyTurnBase.h"
 #include "props/TurnBaseCounter.h"
+#include "session/LaunchOptions.h"
 
 namespace {
 
@@ -157,6 +162,57 @@ TEST_F(TurnBaseTest, KeyPushedOffTheScreenBreaksWithinHalfASecond) {
   Play(0.55f);
   EXPECT_TRUE(game_->isOver);
   EXPECT_FALSE(keyObject_->ActiveSelf());
+}
+
+// "Level Turn Base 4" as shipped: two moves, a decoy pin, the key on its pin under the laser.
+class ChallengeLevelTest : public level_test::LevelPlayFixture {
+ protected:
+  void SetUp() override {
+    LevelPlayFixture::SetUp();
+    level_ = LaunchOptions::LoadLevelAlone("Level Turn Base 4");
+    ASSERT_NE(level_, nullptr);
+    Step(1);
+  }
+  engine::GameObject* Find(const std::string& name) const {
+    for (const auto& object : level_->AllObjects())
+      if (object->Name() == name) return object.get();
+    return nullptr;
+  }
+  template <class T>
+  T* FindComponent() const {
+    for (const auto& object : level_->AllObjects())
+      if (T* c = object->GetComponent<T>()) return c;
+    return nullptr;
+  }
+  void Press(const std::string& name) {
+    engine::Input::InjectTap(SolutionPlayer::PressPoint(Find(name)));
+    Play(0.6f);
+  }
+  engine::Scene* level_ = nullptr;
+};
+
+TEST_F(ChallengeLevelTest, AWastedMoveLetsTheLaserBreakTheKey) {
+  EXPECT_EQ(LevelController::gameMode, GameMode::TurnBase);
+  EXPECT_EQ(FindComponent<TurnBaseCounter>()->turn, 2);
+  Press("Decoy Pin");
+  Press("Gate Pin 1");
+  EXPECT_EQ(FindComponent<TurnBaseCounter>()->turn, 0);
+  KeyTurnBase* key = FindComponent<KeyTurnBase>();
+  Play(2.5f);
+  EXPECT_TRUE(game_->isOver);
+  EXPECT_FALSE(key->completed);
+  EXPECT_FALSE(key->gameObject()->ActiveSelf());  // broken into its fragments
+}
+
+TEST_F(ChallengeLevelTest, TheKeyDroppedToTheHeroOpensTheDoorWithinTheBudget) {
+  Press("Key Pin");
+  Press("Gate Pin 1");
+  Play(4.0f);
+  EXPECT_TRUE(FindComponent<KeyTurnBase>()->completed);
+  EXPECT_FALSE(Find("Door")->ActiveSelf());
+  EXPECT_FALSE(Find("Laser")->ActiveSelf());
+  Player* hero = FindComponent<Player>();
+  EXPECT_TRUE(SolutionPlayer::HasWon(hero));
 }
 
 }  // namespace
