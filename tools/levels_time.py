@@ -14,6 +14,7 @@ SHELF_Y = 1.7       # top of the shelves between the chambers
 SHAFT_X = -2.4      # where the centipede drops to the lower floor
 START_X = -1.55
 PATH_END_X = 2.45
+RIDE = 0.36         # the centipede's path runs this high above the ground it crawls on
 
 
 def path(L, name, points):
@@ -25,36 +26,41 @@ def path(L, name, points):
     return L.add({"name": name, "components": [{"type": "BezierPath", "points": pts}]})
 
 
-def centipede(L, track, start, segments, chase, slow, on_end=None):
-    """The chaser: a head riding `track` from `start`, `segments` body parts trailing it."""
+def centipede(L, track, start, segments, chase, slow, behind=(1, 0), on_end=None):
+    """The chaser: a head riding `track` from `start`, `segments` body parts trailing it one unit
+    apart towards `behind` (the way it came from)."""
     root = L.add({"name": "Centipede"})
     hx, hy = start
     head = L.add({"name": "Centipede Head", "parent": root, "layer": 12,
                   "transform": {"position": [hx, hy]}})
-    rig = L.add({"name": "Skeleton", "parent": head, "transform": {"scale": [2.4, 2.4, 1]},
+    # The path runs through the middle of the body; the rig's feet are RIDE below it.
+    rig = L.add({"name": "Skeleton", "parent": head,
+                 "transform": {"position": [0, -RIDE], "scale": [2.4, 2.4, 1]},
                  "components": [{"type": "SkeletonAnimation", "skeletonDataName": "Creature",
                                  "initialSkin": "Basic", "initialAnimation": "Run", "loop": True},
                                 {"type": "SkeletonRenderer", "sortingLayerName": "Hazards",
                                  "sortingOrder": 10}]})
-    sprites = [L.shape(head, "Jaw", (0.3, -0.08), layer="Hazards", order=11, kind=5,
-                       points=[[0, 0.08], [0.2, 0], [0, -0.08]], fillColor="@creatureGreenDark")]
+    # Jaw and feelers ride on the rig (drawn at its 2.4 scale), so they turn upright with it.
+    k = 1 / 2.4
+    sprites = [L.shape(rig, "Jaw", (0.3 * k, -0.08 * k), layer="Hazards", order=11, kind=5,
+                       points=[[0, 0.08 * k], [0.2 * k, 0], [0, -0.08 * k]], fillColor="@creatureGreenDark")]
     for i, dy in enumerate((0.18, -0.02)):
-        sprites.append(L.shape(head, "Antenna %d" % (i + 1), (0.1, 0.42 + dy / 4), layer="Hazards",
-                               order=9, kind=7, points=[[0, 0], [0.22, 0.16 + dy]], lineWidth=0.04,
-                               fillColor="@creatureGreenDark"))
+        sprites.append(L.shape(rig, "Antenna %d" % (i + 1), (0.1 * k, (0.42 + dy / 4) * k), layer="Hazards",
+                               order=9, kind=7, points=[[0, 0], [0.22 * k, (0.16 + dy) * k]],
+                               lineWidth=0.04 * k, fillColor="@creatureGreenDark"))
     bodies = []
     leader = head
     for i in range(segments):
         seg = L.add({"name": "Centipede Body %d" % (i + 1), "parent": root, "layer": 12,
-                     "transform": {"position": [hx - (i + 1) * 1.0, hy]}})
-        parts = [L.shape(seg, "Shell", (0, 0.3), layer="Hazards", order=8 - i % 2, kind=2, radius=0.36,
+                     "transform": {"position": [hx + behind[0] * (i + 1), hy + behind[1] * (i + 1)]}})
+        parts = [L.shape(seg, "Shell", (0, 0), layer="Hazards", order=8 - i % 2, kind=2, radius=0.36,
                          fillColor="@creatureGreen", useGradient=True, gradientColor="@creatureGreenDark",
                          gradientDirection=2, outlineColor="@creatureGreenDark", outlineWidth=0.05,
                          shadow=True)]
         for j, dx in enumerate((-0.2, 0.2)):
-            parts.append(L.shape(seg, "Leg %d" % (j + 1), (dx, -0.05), layer="Hazards", order=7,
+            parts.append(L.shape(seg, "Leg %d" % (j + 1), (dx, -RIDE + 0.05), layer="Hazards", order=7,
                                  kind=4, size=[0.1, 0.26], fillColor="@creatureGreenDark"))
-        parts.append(L.shape(seg, "Spot", (0.05, 0.42), layer="Hazards", order=9, kind=2, radius=0.1,
+        parts.append(L.shape(seg, "Spot", (0.05, 0.12), layer="Hazards", order=9, kind=2, radius=0.1,
                              fillColor="@creaturePurple"))
         bodies.append((seg, leader, parts))
         leader = seg
@@ -63,7 +69,7 @@ def centipede(L, track, start, segments, chase, slow, on_end=None):
         follower = ids[n + 1] if n + 1 < len(ids) else None
         for o in L.objects:
             if o["id"] == seg:
-                o["components"] = [{"type": "CircleCollider2D", "radius": 0.38, "offset": [0, 0.3],
+                o["components"] = [{"type": "CircleCollider2D", "radius": 0.34,
                                     "isTrigger": True},
                                    {"type": "CentipedeCollider"},
                                    {"type": "CentipedeBody", "Leader": lead, "Follower": follower,
@@ -74,14 +80,13 @@ def centipede(L, track, start, segments, chase, slow, on_end=None):
         follower["onCompletePath"] = [on_end]
     for o in L.objects:
         if o["id"] == head:
-            o["components"] = [{"type": "CircleCollider2D", "radius": 0.42, "offset": [0, 0.35],
+            o["components"] = [{"type": "CircleCollider2D", "radius": 0.4,
                                 "isTrigger": True},
                                follower,
                                {"type": "CentipedeCollider"},
                                {"type": "CentipedeHead", "pathFollower": head, "bodyParts": ids,
                                 "spriteParts": sprites, "speedChase": chase, "speedNormal": slow,
                                 "distanceFromMcToSlow": 2}]
-    del rig
     return head
 
 
@@ -122,8 +127,9 @@ def build(number, gates, waits, chase, slow, lead, segments=4, cue=None):
     L.props((-0.4, 0.6))
     L.chest(2.2, FLOOR)
     runner = path(L, "Hero Path", [(START_X, FLOOR), (PATH_END_X, FLOOR)])
-    enter = (2.8 + lead, SHELF_Y)
-    chaser = path(L, "Centipede Path", [enter, (SHAFT_X, SHELF_Y), (SHAFT_X, FLOOR), (PATH_END_X + 0.3, FLOOR)])
+    enter = (2.8 + lead, SHELF_Y + RIDE)
+    chaser = path(L, "Centipede Path", [enter, (SHAFT_X, SHELF_Y + RIDE), (SHAFT_X, FLOOR + RIDE),
+                                        (PATH_END_X + 0.3, FLOOR + RIDE)])
     centipede(L, chaser, enter, segments, chase, slow)
     controls = []
     xs = []

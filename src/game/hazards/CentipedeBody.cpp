@@ -16,6 +16,7 @@ const bool kRegistered = engine::ComponentType<CentipedeBody>("CentipedeBody")
                              .Field("spriteParts", &CentipedeBody::spriteParts)
                              .Register();
 constexpr float kRadToDeg = 57.29577951308232f;
+constexpr float kDegToRad = 0.017453292519943295f;
 
 void SetSpeed(engine::GameObject* g, float speed) {
   if (auto* anim = g->GetComponent<engine::SkeletonAnimation>()) anim->timeScale = speed;
@@ -28,6 +29,13 @@ void CentipedeBody::Start() {
   SetSpeed(gameObject(), engine::Random::Range(0.7f, 1.3f));
 }
 
+void CentipedeBody::KeepUpright(engine::Transform* part) {
+  engine::Vec3 scale = part->LocalScale();
+  const float upright = std::cos(part->Rotation() * kDegToRad) < -0.01f ? -1.f : 1.f;
+  scale.y = std::fabs(scale.y) * upright;
+  part->SetLocalScale(scale);
+}
+
 void CentipedeBody::UpdatePosition() {
   engine::GameObject* leader = Leader.Get();
   if (!leader) return;
@@ -37,6 +45,7 @@ void CentipedeBody::UpdatePosition() {
   const float length = d.Length();
   if (length < 1e-5f) return;
   transform()->SetRotation(std::atan2(d.y, d.x) * kRadToDeg);
+  KeepUpright(transform());
   if (length <= kGap) return;
   const engine::Vec2 step = d / length * (length - kGap);
   transform()->SetPosition({self.x + step.x, self.y + step.y, self.z});

@@ -10,6 +10,7 @@
 namespace engine {
 class GameObject;
 class Renderer;
+class Transform;
 }  // namespace engine
 
 class CentipedeBody : public engine::Component {
@@ -24,6 +25,9 @@ class CentipedeBody : public engine::Component {
 
   // Faces the leader and closes up to kGap when further away (z unchanged).
   void UpdatePosition();
+  // Turned to a heading to the left, a part is mirrored top to bottom so it never crawls upside
+  // down (its legs stay under it).
+  static void KeepUpright(engine::Transform* part);
   // Fades this segment out, then starts the follower's death.
   void Die();
 

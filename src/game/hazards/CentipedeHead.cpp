@@ -67,6 +67,7 @@ void CentipedeHead::Update() {
 }
 
 void CentipedeHead::LateUpdate() {
+  CentipedeBody::KeepUpright(transform());
   // After every Update, so the segments close up on where the head ended this frame.
   for (const auto& ref : bodyParts)
     if (CentipedeBody* body = ref.Get()) body->UpdatePosition();

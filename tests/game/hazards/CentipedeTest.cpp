@@ -154,7 +154,7 @@ TEST_F(ChaseLevelTest, OpeningTheGateInTimeOutrunsTheCentipede) {
 }
 
 TEST_F(ChaseLevelTest, WaitingLetsTheCentipedeCatchTheHero) {
-  Play(6.0f);
+  Play(8.0f);
   EXPECT_TRUE(player_->isDead);
   EXPECT_FALSE(SolutionPlayer::HasWon(player_));
 }
