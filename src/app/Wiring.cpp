@@ -12,6 +12,7 @@
 #include "platform/net/HttpSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/sdk/core/SdkSystem.h"
+#include "platform/sound/AudioClip.h"
 #include "platform/sound/AudioSystem.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/tween/Tweens.h"
@@ -31,11 +32,12 @@ void CreateSystems(Engine& engine) {
   engine.System<TweenSystem>();
 }
 
-// After the first frame is up: the sound device, and the sound library's clip catalogue (it
-// renders every recipe, which would keep the window blank for a moment).
+// After the first frame is up: the sound device and the sound library's clip catalogue, whose
+// recipes render on a worker meanwhile (rendering them all takes a noticeable moment).
 void CreateLateSystems(Engine& engine) {
   engine.System<AudioSystem>();
   Lumaroo::Audio::AwakeStaticAttribute::RunAll();
+  AudioClip::RenderLoadedInBackground();
 }
 
 namespace {
