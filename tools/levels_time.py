@@ -106,11 +106,15 @@ def slide_gate(L, x, floor=FLOOR):
             fillColor="@key", outlineColor="@coinDark", outlineWidth=0.04, shadow=True)
     L.shape(plank, "Grip", (0, 0), layer="Props", order=3, kind=2, radius=0.13, fillColor="#FFFFFF",
             outlineColor="@coinDark", outlineWidth=0.03)
+    marker = L.add({"name": "Hint", "parent": plank, "active": False,
+                    "components": [{"type": "ShapeRenderer", "kind": 6, "radius": 0.45, "lineWidth": 0.06,
+                                    "fillColor": "@star", "sortingLayerName": "Effects"}]})
     for o in L.objects:
         if o["id"] == plank:
             o["components"] = [{"type": "BoxCollider2D", "size": [1.3, 0.34]},
                                {"type": "Rigidbody2D", "bodyType": 1, "gravityScale": 0},
-                               {"type": "SlideBar", "leftLock": low, "rightLock": high, "speed": 60}]
+                               {"type": "SlideBar", "leftLock": low, "rightLock": high, "speed": 60,
+                                "hint": marker}]
     # At 60 frames per second a speed of 60 keeps the plank under the finger.
     return plank, (x, floor + 2.5)
 
