@@ -6,10 +6,13 @@
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/JsonReader.h"
+#include "platform/engine/Log.h"
 
 namespace {
 const bool kRegistered = engine::ComponentType<ResourceController>("ResourceController")
                              .Field("dontDestroyOnLoad", &ResourceController::dontDestroyOnLoad)
+                             .Field("defaultSkinData", &ResourceController::defaultSkinData)
+                             .Field("noelSkinData", &ResourceController::noelSkinData)
                              .Field("skinDatas", &ResourceController::skinDatas)
                              .Register();
 }  // namespace
@@ -25,4 +28,30 @@ void ResourceController::BindSkinShopData(const std::string& json) {
   if (!parsed) throw std::invalid_argument(parsed.error.Text());
   if (!parsed->is_array()) throw std::invalid_argument("skinShopData: expected a JSON array of skins");
   skinDatas = parsed->get<std::vector<SkinData>>();
+}
+
+void ResourceController::SetPrice() {
+  int price = FIRST_COIN_PRICE;
+  for (SkinData& skin : skinDatas) {
+    if (skin.unlockType == UnlockType::ADS) {
+      skin.num = 1;
+    } else if (skin.unlockType == UnlockType::COIN) {
+      skin.num = price;
+      price += COIN_PRICE_STEP;
+    }
+  }
+}
+
+std::string ResourceController::ToShopDataJson() const {
+  const std::string text = nlohmann::json(skinDatas).dump();
+  engine::Log::Error("{}", text);
+  return text;
+}
+
+std::string ResourceController::GenJsonSkinOrder() const {
+  nlohmann::json names = nlohmann::json::array();
+  for (const SkinData& skin : skinDatas) names.push_back(skin.skinName);
+  const std::string text = names.dump();
+  engine::Log::Error("{}", text);
+  return text;
 }
