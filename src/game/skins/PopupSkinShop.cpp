@@ -35,6 +35,7 @@ const bool kRegistered = engine::ComponentType<PopupSkinShop>("PopupSkinShop")
                              .Field("closeButton", &PopupSkinShop::closeButton)
                              .Field("coinText", &PopupSkinShop::coinText)
                              .Field("deltaY", &PopupSkinShop::deltaY)
+                             .Field("showOnStart", &PopupSkinShop::showOnStart)
                              .Register();
 
 // A point of `rect` (its pivot) in the units of `space`, both drawn in one canvas.
@@ -53,6 +54,7 @@ void PopupSkinShop::Start() {
   EventSystemServiceStatic::AddListener(this, "ON_COIN_CHANGE", &PopupSkinShop::OnCoinChange);
   EventSystemServiceStatic::AddListener(this, "ON_UNLOCK_SKIN", &PopupSkinShop::Reload);
   subscribed_ = true;
+  if (showOnStart) Show();
 }
 
 void PopupSkinShop::OnSingletonDestroy() {

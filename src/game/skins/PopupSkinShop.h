@@ -34,6 +34,7 @@ class PopupSkinShop : public SingletonComponent<PopupSkinShop, SingletonRule::Ne
   engine::Ref<engine::Button> closeButton;
   engine::Ref<engine::Text> coinText;  // the shop's own coin count (the menu's is under the shade)
   float deltaY = 0;                    // canvas units kept above a focused tile
+  bool showOnStart = false;            // a scene that opens on the shop (the README picture)
 
   std::vector<engine::Ref<SkinShopRow>> skinShopRows;
   std::vector<engine::Ref<SkinBox>> skinBoxes;  // catalogue order
