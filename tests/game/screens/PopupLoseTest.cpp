@@ -1,5 +1,3 @@
-#include <filesystem>
-
 #include "ScreensFixture.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/anim/SkeletonGraphic.h"
@@ -40,8 +38,7 @@ class LoseTest : public ScreensTest {
     bonusSecondsBtn = object("BonusSeconds")->AddComponent<engine::Button>();
     lose->bonusSecondsButton = bonusSecondsBtn;
     // The character view with the shipped rig, wearing nothing until the screen dresses it.
-    std::filesystem::create_directory_symlink(std::string(PINPATH_SOURCE_DIR) + "/content/rigs",
-                                              content_.Root() + "/rigs");
+    LinkShippedRigs();
     engine::GameObject* skinObject = object("Skin");
     skinView = skinObject->AddComponent<engine::SkeletonAnimation>();
     skinView->skeletonDataName = "Character";

@@ -1,5 +1,3 @@
-#include <filesystem>
-
 #include "ScreensFixture.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/anim/SkeletonGraphic.h"
@@ -165,8 +163,7 @@ TEST_F(WinTest, NoProviderLeavesTheOfferOpenAndPaysNothing) {
 }
 
 TEST_F(WinTest, DifficultyQuestionShowsTheCharacterInTheWornSkin) {
-  std::filesystem::create_directory_symlink(std::string(PINPATH_SOURCE_DIR) + "/content/rigs",
-                                            content_.Root() + "/rigs");
+  LinkShippedRigs();
   engine::GameObject* spine = Make("HarderSpine", win->harderPanel.Get()->transform());
   auto* view = spine->AddComponent<engine::SkeletonAnimation>();
   view->skeletonDataName = "Character";

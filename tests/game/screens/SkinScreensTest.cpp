@@ -1,6 +1,5 @@
 // The skin screens inside the game: rewarded unlocks through AdHelper and the ad provider, the
 // notice popup, the way home, the configuration they read, and the home screen's shop teaser.
-#include <filesystem>
 #include <set>
 
 #include "ScreensFixture.h"
@@ -21,8 +20,7 @@ class SkinScreensTest : public ScreensTest {
  protected:
   void SetUp() override {
     ScreensTest::SetUp();
-    std::filesystem::create_directory_symlink(std::string(PINPATH_SOURCE_DIR) + "/content/rigs",
-                                              content_.Root() + "/rigs");
+    LinkShippedRigs();
     Make("Save")->AddComponent<SaveController>();
     config = Make("Config")->AddComponent<GameConfig>();
     catalogue = Make("Catalogue")->AddComponent<ResourceController>();
