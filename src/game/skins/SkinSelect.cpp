@@ -88,8 +88,10 @@ void SkinSelect::Init() {
     auto it = std::find_if(all.begin(), all.end(), [&name](const SkinData& s) { return s.skinName == name; });
     return it == all.end() ? -1 : static_cast<int>(it - all.begin());
   };
-  // A worn skin the catalogue no longer lists (a replaced catalogue, an old profile).
-  if (indexOf(SkinHelper::GetLastSkin()) < 0) SkinHelper::SetLastSkin(SkinHelper::defaultSkinName);
+  // A worn skin the catalogue no longer lists (a replaced catalogue, an old profile). Without a
+  // catalogue there is nothing to choose from, and the profile's choice is kept.
+  if (!all.empty() && indexOf(SkinHelper::GetLastSkin()) < 0)
+    SkinHelper::SetLastSkin(SkinHelper::defaultSkinName);
   currentIndex = std::max(0, indexOf(SkinHelper::GetLastSkin()));
   if (SkinLoader* loader = skinLoader.Get()) loader->LoadSkin();
   ShowSkin(SkinHelper::GetLastSkin());

@@ -190,6 +190,13 @@ TEST_F(CarouselTest, UnknownWornSkinFallsBackToBasic) {
   EXPECT_TRUE(Active(select->nextBtn.Get()));
 }
 
+TEST_F(CarouselTest, WithoutACatalogueTheWornSkinIsKept) {
+  SaveController::SetCurrentSkin("Pirate");
+  Build();
+  EXPECT_EQ(SkinHelper::GetLastSkin(), "Pirate");
+  EXPECT_EQ(Showing(), "Pirate");
+}
+
 TEST_F(CarouselTest, BrowsingWearsOwnedSkinsOnlyAndShowsEachUnlockRoute) {
   SetCatalogue(kSeven);
   Own({"Ninja"});
