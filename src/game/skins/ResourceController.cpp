@@ -23,11 +23,25 @@ const SkinData* ResourceController::GetSkinData(const std::string& skinName) con
   return nullptr;
 }
 
-void ResourceController::BindSkinShopData(const std::string& json) {
-  auto parsed = engine::JsonReader::Parse(json, "skinShopData");
-  if (!parsed) throw std::invalid_argument(parsed.error.Text());
-  if (!parsed->is_array()) throw std::invalid_argument("skinShopData: expected a JSON array of skins");
-  skinDatas = parsed->get<std::vector<SkinData>>();
+bool ResourceController::BindSkinShopData(const std::string& json) {
+  try {
+    auto parsed = engine::JsonReader::Parse(json, "skinShopData");
+    if (!parsed) throw std::invalid_argument(parsed.error.Text());
+    if (!parsed->is_array()) throw std::invalid_argument("expected a JSON array of skins");
+    std::vector<SkinData> skins;
+    for (const nlohmann::json& entry : *parsed) {
+      if (!entry.is_object()) throw std::invalid_argument("a skin must be an object, got " + entry.dump());
+      SkinData skin = entry.get<SkinData>();
+      if (skin.skinName.empty()) throw std::invalid_argument("a skin without skinName: " + entry.dump());
+      skins.push_back(std::move(skin));
+    }
+    skinDatas = std::move(skins);
+    return true;
+  } catch (const std::exception& e) {
+    engine::Log::Error("ResourceController: skinShopData refused, the built-in catalogue stays: {}",
+                       e.what());
+    return false;
+  }
 }
 
 void ResourceController::SetPrice() {

@@ -20,8 +20,10 @@ class ResourceController : public Singleton<ResourceController> {
 
   // The first entry with that name, or null.
   const SkinData* GetSkinData(const std::string& skinName) const;
-  // Replaces the catalogue with the JSON array; malformed text throws and keeps the catalogue.
-  void BindSkinShopData(const std::string& json);
+  // Replaces the catalogue with the JSON array of {skinName, unlockType, num}. Text that is not
+  // such an array (or names no skin) is logged as an error and the catalogue stays as it was,
+  // so a bad remote value cannot stop the configuration read that hands it over; false then.
+  bool BindSkinShopData(const std::string& json);
 
   // Video skins cost one video; coin skins, in catalogue order, 300, 340, 380, ...
   void SetPrice();

@@ -39,12 +39,14 @@ TEST_F(SkinsTest, RemoteCatalogueReplacesOrderAndPricesAndBadTextKeepsTheOldOne)
   EXPECT_EQ(catalogue->GetSkinData("Ninja")->num, 999);
   EXPECT_EQ(catalogue->GetSkinData("Wizard"), nullptr);
 
-  for (const char* bad :
-       {"{not json", R"({"skinName":"Basic"})", R"([{"skinName":"X","unlockType":"two"}])"}) {
-    EXPECT_ANY_THROW(catalogue->BindSkinShopData(bad)) << bad;
-    EXPECT_EQ(catalogue->skinDatas.size(), 2u) << bad;
+  for (const char* bad : {"{not json", R"({"skinName":"Basic"})", R"([{"skinName":"X","unlockType":"two"}])",
+                          "[1, 2]", R"([{"unlockType":1,"num":1}])"}) {
+    engine::Log::ClearRecent();
+    EXPECT_FALSE(catalogue->BindSkinShopData(bad)) << bad;
+    EXPECT_TRUE(Logged("skinShopData refused", engine::LogLevel::Error)) << bad;
+    EXPECT_EQ(catalogue->GenJsonSkinOrder(), R"(["Ninja","Basic"])") << bad;
   }
-  catalogue->BindSkinShopData(exported);
+  EXPECT_TRUE(catalogue->BindSkinShopData(exported));
   EXPECT_EQ(catalogue->GenJsonSkinOrder(), R"(["Basic","Wizard","Ninja"])");
   EXPECT_EQ(catalogue->GetSkinData("Ninja")->num, 1);
 }
