@@ -59,6 +59,11 @@ void PopupAddProgressSkin::CheckAndShow(std::function<void()> callback) {
     return;
   }
   Show();
+  // Under a hidden parent the animation could never run; the win must still go on.
+  if (!gameObject()->ActiveInHierarchy()) {
+    if (callback) callback();
+    return;
+  }
   if (progressCoroutine_) StopCoroutine(progressCoroutine_);
   progressCoroutine_ = StartCoroutine(ProgressRoutine(std::move(callback)));
 }

@@ -138,6 +138,12 @@ TEST_F(ProgressTest, NothingToProgressRunsTheContinuationAtOnce) {
   EXPECT_EQ(Progress(), 0);
 }
 
+TEST_F(ProgressTest, HiddenParentStillLetsTheWinGoOn) {
+  progress->transform()->Parent()->gameObject()->SetActive(false);
+  progress->CheckAndShow([this] { ++continued; });
+  EXPECT_EQ(continued, 1);
+}
+
 TEST_F(ProgressTest, DeclinedOfferLeavesTheRouteAndGoesHome) {
   offer->Show("Wizard");
   offer->closeButton.Get()->Press();
