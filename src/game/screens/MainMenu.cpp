@@ -324,7 +324,7 @@ void MainMenu::Play() {
 }
 
 void MainMenu::ShowPopupShop() {
-  if (PopupSkinShop* shop = PopupSkinShop::Instance()) shop->Show();
+  if (PopupSkinShop* shop = PopupSkinShop::Find()) shop->Show();
   LogEvent("shop_button_tap");
 }
 

@@ -7,6 +7,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ObjectSearch.h"
 #include "platform/engine/Resources.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/sdk/analytics/DesignEvents.h"
@@ -44,6 +45,11 @@ engine::Vec2 PivotIn(engine::RectTransform* rect, engine::RectTransform* space) 
   return space->LocalToCanvas().Inverse().Apply(canvasPoint);
 }
 }  // namespace
+
+PopupSkinShop* PopupSkinShop::Find() {
+  if (PopupSkinShop* shop = Instance()) return shop;
+  return engine::FindObjectOfType<PopupSkinShop>(true);
+}
 
 void PopupSkinShop::OnSingletonAwake() {
   if (engine::Button* b = closeButton.Get()) b->onClick.Add([this] { Hide(); });

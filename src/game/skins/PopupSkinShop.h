@@ -39,6 +39,10 @@ class PopupSkinShop : public SingletonComponent<PopupSkinShop, SingletonRule::Ne
   std::vector<engine::Ref<SkinShopRow>> skinShopRows;
   std::vector<engine::Ref<SkinBox>> skinBoxes;  // catalogue order
 
+  // The registered shop, else one still hidden since its scene loaded (it registers when it first
+  // wakes, which a hidden popup has not done yet); null when the scene has none.
+  static PopupSkinShop* Find();
+
   void Show() override;
   void Hide() override;
   void Reload();

@@ -7,6 +7,7 @@
 #include "platform/anim/SkeletonGraphic.h"
 #include "platform/ui/Button.h"
 #include "screens/MainMenu.h"
+#include "skins/PopupSkinShop.h"
 #include "skins/PreviewSkinUI.h"
 #include "skins/ResourceController.h"
 #include "skins/SkinHelper.h"
@@ -71,6 +72,22 @@ TEST_F(SkinScreensTest, HostReadsTheConfigurationAndShowsNotices) {
   host.ShowNotice("Not enough coins");
   ASSERT_TRUE(NoticeShowing());
   EXPECT_EQ(notify->Text(), "Not enough coins");
+}
+
+TEST_F(SkinScreensTest, ShopButtonOpensTheShopThatHasNotWokenYet) {
+  engine::GameObject* root = Make("Menu");
+  root->SetActive(false);
+  auto* menu = root->AddComponent<MainMenu>();
+  auto* shopButton = Make("Shop", root->transform())->AddComponent<engine::Button>();
+  menu->shopButton = shopButton;
+  engine::GameObject* shopObject = Make("PopupSkinShop", root->transform());
+  shopObject->SetActive(false);  // as the home screen holds it
+  auto* shop = shopObject->AddComponent<PopupSkinShop>();
+  root->SetActive(true);
+  Step(1);
+  shopButton->Press();
+  EXPECT_TRUE(shop->IsShowing());
+  EXPECT_TRUE(Logged("LogEvent shop_button_tap"));
 }
 
 TEST_F(SkinScreensTest, ShopTeaserShowsASkinStillToGetUntilAllAreOwned) {
