@@ -1,19 +1,11 @@
 #pragma once
-// Fixture for skin tests: the shipped content (rigs and skin templates), a private data folder
-// with a fresh profile, a catalogue object, the analytics trace and a SkinHost double whose
-// rewarded videos pay when the test says so.
+// Fixture for skin tests: the profile fixture over the shipped content (rigs and skin templates), a catalogue
+// object, the analytics trace and a SkinHost double whose rewarded videos pay when the test says so.
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "EngineTest.h"
-#include "TempFolder.h"
-#include "analytics/AnalyticController.h"
-#include "framework/EventSystemServiceStatic.h"
-#include "persistence/SaveController.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/storage/Prefs.h"
+#include "game/persistence/ProfileFixture.h"
 #include "skins/ResourceController.h"
 #include "skins/SkinHelper.h"
 #include "skins/SkinHost.h"
@@ -47,30 +39,20 @@ class TestHost : public SkinHost {
   }
 };
 
-class SkinsTest : public testing_support::EngineTest {
+class SkinsTest : public ProfileFixture {
  protected:
   std::string ContentRoot() const override { return std::string(PINPATH_SOURCE_DIR) + "/content"; }
 
   void SetUp() override {
-    EngineTest::SetUp();
-    temp_.emplace("pinpath-skins");
-    engine::DataFolder::Set(temp_->Path().string());
-    engine::Prefs::Close();
-    SaveController::UnloadProfile();
-    EventSystemServiceStatic::Clear();
+    ProfileFixture::SetUp();
     SkinHost::Install(&host);
-    Make("Save")->AddComponent<SaveController>();
-    Make("Analytics")->AddComponent<AnalyticController>();
+    MakeController();
+    MakeAnalytics();
     catalogue = Make("Catalogue")->AddComponent<ResourceController>();
   }
   void TearDown() override {
     SkinHost::Install(previousHost_);
-    EventSystemServiceStatic::Clear();
-    EngineTest::TearDown();
-    SaveController::UnloadProfile();
-    engine::Prefs::Close();
-    engine::DataFolder::Set("");
-    temp_.reset();
+    ProfileFixture::TearDown();
   }
 
   // A catalogue of rig skins in this order with these types; coin skins cost 300, 340, ...
@@ -91,7 +73,6 @@ class SkinsTest : public testing_support::EngineTest {
 
  private:
   SkinHost* previousHost_ = &SkinHost::Current();
-  std::optional<testing_support::TempFolder> temp_;
 };
 
 }  // namespace skins_test
