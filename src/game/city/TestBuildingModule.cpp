@@ -1,0 +1,50 @@
+#include "city/TestBuildingModule.h"
+
+#include "city/BuildingModule.h"
+#include "city/BuildingModuleConfigHelper.h"
+#include "city/CityAnalytics.h"
+#include "city/CityBuilderMoneyHelper.h"
+#include "framework/ServiceProvider.h"
+#include "persistence/SaveController.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/Button.h"
+#include "services/TimeProvider.h"
+
+namespace {
+const bool kRegistered = engine::ComponentType<TestBuildingModule>("TestBuildingModule").Register();
+using Tessel::CityBuildingModule::BuildingModule;
+}  // namespace
+
+void TestBuildingModule::Awake() {
+  if (auto* button = GetComponent<engine::Button>()) button->onClick.Add(this, &TestBuildingModule::OpenCityBuildingModule);
+}
+
+void TestBuildingModule::OpenCityBuildingModule() { EnterCity(true); }
+
+bool TestBuildingModule::EnterCity(bool homeButton, std::function<void()> onEntered) {
+  auto* clock = Tessel::ServiceProvider::TimeProvider();
+  if (!clock) {
+    engine::Log::Error("City: no trusted clock, the city stays closed");
+    return false;
+  }
+  if (!Tessel::CityBuildingModule::BuildingModuleConfigHelper::LoadConfig()) {
+    engine::Log::Error("City: no islands configuration, the city stays closed");
+    return false;
+  }
+  clock->GetFromServer([homeButton, onEntered] {
+    if (BuildingModule::IsInited) return;  // already on its way
+    if (homeButton) engine::Time::SetTimeScale(1);
+    SaveController::Save();
+    BuildingModule::LoadBuildingModule(SaveController::coin, SaveController::highestLevel);
+    engine::GameObject* keeper = Tessel::ServiceProvider::HasInstance()
+                                     ? Tessel::ServiceProvider::Instance()->gameObject()
+                                     : nullptr;
+    if (keeper) keeper->AddComponent<Tessel::CityBuildingModule::CityBuilderMoneyHelper>();
+    if (homeButton) Tessel::CityBuildingModule::CityAnalytics::Send("BC_homescreen_button_click");
+    if (onEntered) onEntered();
+  });
+  return true;
+}
