@@ -4,6 +4,7 @@
 
 #include "audio/AudioController.h"
 #include "audio/AudioControllerBase.h"
+#include "city/BuildingModule.h"
 #include "city/BuildingModuleConfigHelper.h"
 #include "city/BuildingModuleUpgradeManager.h"
 #include "city/BuildingModuleUserData.h"
@@ -15,6 +16,7 @@
 #include "city/MainUIController.h"
 #include "city/NextIslandSign.h"
 #include "city/SpecialBuildingSpot.h"
+#include "city/TestBuildingModule.h"
 #include "city/UpgradeUIController.h"
 #include "framework/InternetChecker.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -79,6 +81,10 @@ void BuildingModuleController::Awake() {
 
 void BuildingModuleController::Start() {
   if (initialized_) CheckForCoinsInSpots();
+  if (initializing_ || BuildingModule::IsInited) return;
+  // The scene opened on its own (a developer's --scene): enter the way the home screen does.
+  engine::Log::Info("City opened directly: entering with the profile's coins and levels");
+  TestBuildingModule::EnterCity(false);
 }
 
 void BuildingModuleController::OnDestroy() { Lumaroo::Audio::AudioControllerBase::Release(); }
