@@ -20,7 +20,11 @@ class BuildingModuleConfigHelper {
   // the local text gives one (the city then stays closed).
   static const IslandsConfig* LoadConfig();
   static const IslandsConfig* Config() { return config_.get(); }
-  static void SetConfig(std::unique_ptr<IslandsConfig> config) { config_ = std::move(config); }
+  // A configuration set here is the one in use until the next completed remote fetch.
+  static void SetConfig(std::unique_ptr<IslandsConfig> config) {
+    config_ = std::move(config);
+    reload_ = false;
+  }
   // The next LoadConfig() reads the texts again.
   static void RequestReload() { reload_ = true; }
 

@@ -44,6 +44,7 @@ void PlayParticles(engine::GameObject* holder) {
 
 }  // namespace
 
+BuildingSpotRewardTimerUI* BuildingSpot::RewardTimerUi() const { return _rewardTimerUI.Get(); }
 HouseUpgrade* BuildingSpot::CurrentHouse() const { return _currentHouseUpgradeObject.Get(); }
 DecorationUpgrade* BuildingSpot::CurrentDecoration() const { return _currentDecorationUpgradeObject.Get(); }
 

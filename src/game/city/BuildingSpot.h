@@ -27,7 +27,7 @@ class BuildingSpot : public BuildingSpotBase {
   // The shared "material" of every house: a tint over all of its shapes.
   engine::Color _houseMaterial = engine::Color::White();
 
-  BuildingSpotRewardTimerUI* RewardTimerUi() const { return _rewardTimerUI.Get(); }
+  BuildingSpotRewardTimerUI* RewardTimerUi() const;
 
   void Initialize(std::shared_ptr<BuildingModuleUpgradeManager> upgradeManager, int islandIndex,
                   int buildingSpotIndex, int rewardAmount, int rewardInterval);
