@@ -25,13 +25,13 @@ void TestBuildingModule::Awake() {
 void TestBuildingModule::OpenCityBuildingModule() { EnterCity(true); }
 
 bool TestBuildingModule::EnterCity(bool homeButton, std::function<void()> onEntered) {
+  if (!Tessel::CityBuildingModule::BuildingModuleConfigHelper::LoadConfig()) {
+    engine::Log::Error("City: no islands configuration, the city stays closed");
+    return false;
+  }
   auto* clock = Tessel::ServiceProvider::TimeProvider();
   if (!clock) {
     engine::Log::Error("City: no trusted clock, the city stays closed");
-    return false;
-  }
-  if (!Tessel::CityBuildingModule::BuildingModuleConfigHelper::LoadConfig()) {
-    engine::Log::Error("City: no islands configuration, the city stays closed");
     return false;
   }
   clock->GetFromServer([homeButton, onEntered] {
