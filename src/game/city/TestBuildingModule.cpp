@@ -39,10 +39,15 @@ bool TestBuildingModule::EnterCity(bool homeButton, std::function<void()> onEnte
     if (homeButton) engine::Time::SetTimeScale(1);
     SaveController::Save();
     BuildingModule::LoadBuildingModule(SaveController::coin, SaveController::highestLevel);
-    engine::GameObject* keeper = Tessel::ServiceProvider::HasInstance()
-                                     ? Tessel::ServiceProvider::Instance()->gameObject()
-                                     : nullptr;
-    if (keeper) keeper->AddComponent<Tessel::CityBuildingModule::CityBuilderMoneyHelper>();
+    // The bridge lives on the start-up object; without one a keeper of its own carries it, so the
+    // city's coins always reach the profile.
+    Tessel::ServiceProvider* services = Tessel::ServiceProvider::Instance();
+    engine::GameObject* keeper = services ? services->gameObject() : nullptr;
+    if (!keeper) {
+      keeper = engine::GameObject::Create("City Coin Bridge");
+      engine::DontDestroyOnLoad(keeper);
+    }
+    keeper->AddComponent<Tessel::CityBuildingModule::CityBuilderMoneyHelper>();
     if (homeButton) Tessel::CityBuildingModule::CityAnalytics::Send("BC_homescreen_button_click");
     if (onEntered) onEntered();
   });
