@@ -3,10 +3,12 @@
 building templates (layered vector art, each rung richer than the last), their upgrade icons, the
 city screen templates and the "CityBuilder" scene.
 
-    python3 tools/citygen.py          # from the repository root
+    python3 tools/citygen.py                  # from the repository root
+    python3 tools/citygen.py --demo-data DIR  # a data folder with a city in progress
 """
 import json
 import os
+import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 ISLANDS = 3
@@ -164,21 +166,21 @@ def house(i, rung):
     d = Doc()
     root = d.add("House", components=[{"type": "HouseUpgrade",
                                        "UpgradeIcon": "UpgradeIcons/Houses/Island%d/%d" % (i, rung)}])
-    w, h = [(0.8, 0.55), (1.0, 0.7), (1.2, 0.8), (1.25, 1.3), (1.45, 1.55)][rung - 1]
+    w, h = [(0.8, 0.55), (1.0, 0.7), (1.2, 0.8), (1.25, 1.25), (1.45, 1.4)][rung - 1]
     d.add("Shadow", root, components=[shape("ellipse", "@shadow", size=(w + 0.4, 0.3), offset=(0, 0.02))])
     if rung == 5:  # side wing and tower behind the main body
         d.add("Wing", root, components=[shape("rect", st["wall"], size=(0.55, 0.9), offset=(-0.85, 0.45),
                                               outline="@cityTrim", ow=0.04)])
-        d.add("Tower", root, components=[shape("rect", st["wall"], size=(0.45, 2.1), offset=(0.62, 1.05),
+        d.add("Tower", root, components=[shape("rect", st["wall"], size=(0.45, 1.75), offset=(0.62, 0.87),
                                                outline="@cityTrim", ow=0.04)])
-        d.add("Tower Roof", root, components=[shape("poly", st["roof"], points=[(0.32, 2.1), (0.92, 2.1),
-                                                                                (0.62, 2.65)],
+        d.add("Tower Roof", root, components=[shape("poly", st["roof"], points=[(0.32, 1.75), (0.92, 1.75),
+                                                                                (0.62, 2.15)],
                                                      outline=st["roofDark"], ow=0.05)])
-        d.add("Flag Pole", root, components=[shape("line", "@cityTrim", points=[(0.62, 2.65), (0.62, 3.0)],
+        d.add("Flag Pole", root, components=[shape("line", "@cityTrim", points=[(0.62, 2.15), (0.62, 2.4)],
                                                    line=0.04)])
-        d.add("Flag", root, components=[shape("poly", "@cityFlag", points=[(0.62, 3.0), (0.95, 2.9),
-                                                                           (0.62, 2.8)])])
-        window(d, root, 0.62, 1.5, 0.18, 0.22, lit=True)
+        d.add("Flag", root, components=[shape("poly", "@cityFlag", points=[(0.62, 2.4), (0.92, 2.32),
+                                                                           (0.62, 2.24)])])
+        window(d, root, 0.62, 1.45, 0.18, 0.22, lit=True)
     if rung >= 2:
         d.add("Chimney", root, components=[shape("rect", "@cityBrick", size=(0.14, 0.35),
                                                  offset=(w * 0.28, h + 0.3), outline="@cityTrim", ow=0.03)])
@@ -438,7 +440,7 @@ def spot(d, island_root, i, s, z):
     d.comp(root, {"type": "BuildingSpot", "_upgradeReadyBadge": up_badge, "_newBuildingReadyBadge": new_badge,
                   "_houseIconsFolderName": "Island%d" % i, "_decorationIconsFolderName": "Island%d" % i,
                   "_zoomCameraOffset": [0, y - 1.2, 1.6], "_rewardTimerUI": timer, "_particlesHolder": particles,
-                  "_housePositionPlaceholder": holder, "_frame": frame, "_timerUIOffset": 0.45,
+                  "_housePositionPlaceholder": holder, "_frame": frame, "_timerUIOffset": 0.35,
                   "_houseMaterial": TINTS[s]})
     return root
 
@@ -884,7 +886,25 @@ def intro():
     return d.json()
 
 
+def demo_data(folder):
+    """A data folder with a city in progress on the first island (for the README picture)."""
+    prefs = {"COIN_V2": {"i": 2350}, "HIGHEST_LEVEL_V2": {"i": 12}, "building_module_level_num": {"i": 3},
+             "building_module_stars_num": {"i": 30}, "island_0_special_building_spot_purchased": {"i": 1}}
+    for spot, (house_level, deco) in enumerate([(4, 2), (2, 1), (3, 0)]):
+        key = "island_0_building_spot_%d_" % spot
+        prefs[key + "building_level"] = {"i": house_level}
+        prefs[key + "decoration_level"] = {"i": deco}
+        prefs[key + "current_reward"] = {"i": [10, 20, 35, 55, 80][house_level]}
+        prefs[key + "reward_timer"] = {"s": "\"2026-01-01T00:00:00.0000000Z\""}
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "prefs.json"), "w") as f:
+        json.dump(prefs, f, indent=1)
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--demo-data":
+        demo_data(sys.argv[2])
+        return
     write("resources/Configs/BuildingModuleConfig.json", config())
     for i in range(ISLANDS):
         for rung in range(1, 6):

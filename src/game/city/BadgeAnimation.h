@@ -10,8 +10,8 @@ class BadgeAnimation : public engine::Component {
   float _delay = 3;  // seconds of game time between wobbles
   int _rotationLoops = 2;
   float _scaleMultiplyer = 1.2f;
-  float _rotationValue = 12;  // degrees
-  float _scaleTime = 0.15f;   // seconds
+  float _rotationValue = 12;   // degrees
+  float _scaleTime = 0.15f;    // seconds
   float _rotationSpeed = 240;  // degrees per second
 
   void Awake() override;

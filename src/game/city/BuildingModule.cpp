@@ -105,7 +105,8 @@ bool BuildingModule::AnyUpgradeAvailable(int coinsCount, int ingameLevel) {
     for (size_t j = 0; j < spots.size(); ++j) {
       const int spot = static_cast<int>(j);
       if (anyRung(spots[j].HouseUpgrades, BuildingModuleUserData::GetBuildingSpotHouseLevel(island, spot)) ||
-          anyRung(spots[j].DecorationUpgrades, BuildingModuleUserData::GetBuildingSpotDecorationLevel(island, spot)))
+          anyRung(spots[j].DecorationUpgrades,
+                  BuildingModuleUserData::GetBuildingSpotDecorationLevel(island, spot)))
         return true;
     }
   }
@@ -121,8 +122,8 @@ engine::DateTime BuildingModule::GetNextAvailableCoinsRewardTime() {
       for (size_t j = 0; j < config->Islands[i].BuildingSpotsData.size(); ++j) {
         const int island = static_cast<int>(i), spot = static_cast<int>(j);
         if (BuildingModuleUserData::GetBuildingSpotHouseLevel(island, spot) < 0) continue;
-        earliest = std::min(earliest,
-                            BuildingModuleUserData::GetNextRewardTime(island, spot, config->RewardMinutesInterval));
+        earliest = std::min(
+            earliest, BuildingModuleUserData::GetNextRewardTime(island, spot, config->RewardMinutesInterval));
       }
   } catch (const std::exception& e) {
     engine::Log::Warning("City reward times: {}", e.what());

@@ -72,6 +72,6 @@ void BuildingModuleActionChecker::Update() {
 
 void BuildingModuleActionChecker::AddCoins() {
   SaveController::AddCoin(100);
-  sdk::DesignEvents::Instance().Resource(sdk::ResourceFlow::Source, "Coin", 100, "BuildingModuleActionChecker",
-                                         "AddCoins");
+  sdk::DesignEvents::Instance().Resource(sdk::ResourceFlow::Source, "Coin", 100,
+                                         "BuildingModuleActionChecker", "AddCoins");
 }

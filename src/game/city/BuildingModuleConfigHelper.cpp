@@ -16,9 +16,8 @@
 namespace Tessel::CityBuildingModule {
 namespace {
 
-const bool kReset = engine::StaticResets::Add("BuildingModuleConfigHelper", [] {
-  BuildingModuleConfigHelper::ResetStatics();
-});
+const bool kReset = engine::StaticResets::Add("BuildingModuleConfigHelper",
+                                              [] { BuildingModuleConfigHelper::ResetStatics(); });
 
 engine::Ref<BaseRemoteConfigProvider> subscribedProvider;
 
@@ -49,7 +48,8 @@ const IslandsConfig* BuildingModuleConfigHelper::LoadConfig() {
   return config_.get();
 }
 
-std::optional<IslandsConfig> BuildingModuleConfigHelper::Map(const std::string& text, const std::string& source) {
+std::optional<IslandsConfig> BuildingModuleConfigHelper::Map(const std::string& text,
+                                                             const std::string& source) {
   if (text.find_first_not_of(" \t\r\n") == std::string::npos) return std::nullopt;
   engine::JsonResult doc = engine::JsonReader::Parse(text, source);
   if (!doc) throw std::runtime_error(doc.error.Text());

@@ -118,7 +118,8 @@ engine::Coroutine BuildingModuleController::InitRoutine(IslandsConfig islandsCon
     Lumaroo::Audio::AudioController::PlaySound(_backgroundSound, Lumaroo::Audio::StreamGroup::FX, 0.3f, true);
   SubscribePanel();
   Data::CoinsNum = std::max(0, startCoinsNum);
-  _buildingModuleUpgradeManager = std::make_shared<BuildingModuleUpgradeManager>(_islandsConfig, openedLevelsNum);
+  _buildingModuleUpgradeManager =
+      std::make_shared<BuildingModuleUpgradeManager>(_islandsConfig, openedLevelsNum);
   InitIslands(openedLevelsNum);
   _starsNeededForUpgradeOnLevels.clear();
   const int level = std::max(1, Data::LevelNum());
@@ -150,8 +151,8 @@ void BuildingModuleController::InitIslands(int openedLevelsNum) {
       }
       const int house = Data::GetBuildingSpotHouseLevel(island, static_cast<int>(j));
       const UpgradeData* rung = Rung(data->HouseUpgrades, house);
-      spot->Initialize(_buildingModuleUpgradeManager, island, static_cast<int>(j), rung ? rung->CoinsReward : 0,
-                       _islandsConfig.RewardMinutesInterval);
+      spot->Initialize(_buildingModuleUpgradeManager, island, static_cast<int>(j),
+                       rung ? rung->CoinsReward : 0, _islandsConfig.RewardMinutesInterval);
       spot->BuildingSpotClicked.Add(this, &Self::OnBuildingSpotClicked);
       spot->BuildingSpotUpgraded.Add(this, &Self::OnBuildingSpotUpgraded);
       spot->CoinsCollected.Add(this, &Self::OnCoinsEarned);
@@ -208,16 +209,20 @@ void BuildingModuleController::OnSpecialBuildingSpotClicked(BuildingSpotBase* bs
   const int island = bs ? bs->IslandIndex() : -1;
   if (!spot || !ui || upgradeMode_ || island < 0 || island >= static_cast<int>(_islandsConfig.Islands.size()))
     return;
-  EnterToUpgradeMode(spot->transform()->Position().x, spot->ZoomCameraOffset(), spot->ZoomOutCameraXPositionOffset());
+  EnterToUpgradeMode(spot->transform()->Position().x, spot->ZoomCameraOffset(),
+                     spot->ZoomOutCameraXPositionOffset());
   if (UpgradeUIController* panel = ui->UpgradeUi())
-    panel->InitializeUpgradeUIItem(_islandsConfig.Islands[static_cast<size_t>(island)].SpecialBuildingSpotData, spot);
+    panel->InitializeUpgradeUIItem(
+        _islandsConfig.Islands[static_cast<size_t>(island)].SpecialBuildingSpotData, spot);
   ui->EnableCollectAllCoinsButton(false, CoinsAmountFromSpots());
 }
 
-void BuildingModuleController::EnterToUpgradeMode(float x, engine::Vec3 zoomCameraPosition, float zoomOutOffset) {
+void BuildingModuleController::EnterToUpgradeMode(float x, engine::Vec3 zoomCameraPosition,
+                                                  float zoomOutOffset) {
   upgradeMode_ = true;
   if (IslandScroller* scroller = _islandScroller.Get()) scroller->EnableScroll = false;
-  if (CameraController* camera = _cameraController.Get()) camera->CameraFocusOnSpot(x, zoomCameraPosition, zoomOutOffset);
+  if (CameraController* camera = _cameraController.Get())
+    camera->CameraFocusOnSpot(x, zoomCameraPosition, zoomOutOffset);
   ForEachSpot([](BuildingSpot& spot) { spot.ShowRewardTimer(false); });
 }
 
@@ -266,14 +271,15 @@ void BuildingModuleController::AddNeededStarsForLevel(int n) {
   } else if (n == 2) {
     entry = _islandsConfig.StarsForLevel3;
   } else {
-    const int b = n <= 10 ? _islandsConfig.BaseStarsNeededBeforeLevel10 : _islandsConfig.BaseStarsNeededAfterLevel10;
+    const int b =
+        n <= 10 ? _islandsConfig.BaseStarsNeededBeforeLevel10 : _islandsConfig.BaseStarsNeededAfterLevel10;
     const long long next = 2LL * ladder[static_cast<size_t>(n - 1)] - ladder[static_cast<size_t>(n - 2)] + b;
     entry = static_cast<int>(std::min<long long>(next, INT32_MAX / 4));
   }
   const int previous = n == 0 ? 0 : ladder[static_cast<size_t>(n - 1)];
   if (entry <= previous) {
-    engine::Log::Warning("City star ladder: entry {} = {} does not rise above {}; using {}", n, entry, previous,
-                         previous + 1);
+    engine::Log::Warning("City star ladder: entry {} = {} does not rise above {}; using {}", n, entry,
+                         previous, previous + 1);
     entry = previous + 1;
   }
   ladder.push_back(entry);
@@ -306,7 +312,8 @@ void BuildingModuleController::LevelUpAfterStars(int previousTotal) {
   const int l0 = std::max(1, Data::LevelNum());
   int from = std::max(0, previousTotal - StarsToComplete(l0 - 1));
   int needed = StarsToComplete(l0) - StarsToComplete(l0 - 1);
-  for (int guard = 0; guard < kMaxLevelUpsAtOnce && total >= StarsToComplete(std::max(1, Data::LevelNum())); ++guard) {
+  for (int guard = 0; guard < kMaxLevelUpsAtOnce && total >= StarsToComplete(std::max(1, Data::LevelNum()));
+       ++guard) {
     const int level = std::max(1, Data::LevelNum());
     const int nextNeed = StarsToComplete(level + 1) - StarsToComplete(level);
     if (ui) ui->UpdateStarsNum(from, needed, needed, level + 1, nextNeed);

@@ -10,7 +10,8 @@ const bool kRegistered = engine::ComponentType<BuildingModuleIntro>("BuildingMod
                              .Base<BasePopup>()
                              .Field("startWindow", &BuildingModuleIntro::startWindow)
                              .Register();
-const bool kReset = engine::StaticResets::Add("BuildingModuleIntro", [] { BuildingModuleIntro::ResetStatics(); });
+const bool kReset =
+    engine::StaticResets::Add("BuildingModuleIntro", [] { BuildingModuleIntro::ResetStatics(); });
 }  // namespace
 
 void BuildingModuleIntro::Awake() {

@@ -14,11 +14,14 @@ const std::vector<UpgradeData> kNoLadder;
 BuildingModuleUpgradeManager::BuildingModuleUpgradeManager(IslandsConfig config, int mainGameLevel)
     : config_(std::move(config)), mainGameLevel_(mainGameLevel) {}
 
-const std::vector<UpgradeData>& BuildingModuleUpgradeManager::Ladder(const BuildingSpotBase& spot, Type type) const {
+const std::vector<UpgradeData>& BuildingModuleUpgradeManager::Ladder(const BuildingSpotBase& spot,
+                                                                     Type type) const {
   if (spot.IsSpecial()) {
     if (type != Type::Decoration) return kNoLadder;
-    if (spot.IslandIndex() < 0 || spot.IslandIndex() >= static_cast<int>(config_.Islands.size())) return kNoLadder;
-    return config_.Islands[static_cast<size_t>(spot.IslandIndex())].SpecialBuildingSpotData.DecorationUpgrades;
+    if (spot.IslandIndex() < 0 || spot.IslandIndex() >= static_cast<int>(config_.Islands.size()))
+      return kNoLadder;
+    return config_.Islands[static_cast<size_t>(spot.IslandIndex())]
+        .SpecialBuildingSpotData.DecorationUpgrades;
   }
   const BuildingSpotData* data = SpotData(config_, spot.IslandIndex(), spot.BuildingSpotIndex());
   if (!data) return kNoLadder;
@@ -39,7 +42,8 @@ bool BuildingModuleUpgradeManager::BuildingSpotHouseUpgradeAvailable(const Build
   return rung && BuildingModuleUserData::LevelNum() >= rung->UnlockLevel;
 }
 
-bool BuildingModuleUpgradeManager::BuildingSpotDecorationUpgradeAvailable(const BuildingSpotBase& spot) const {
+bool BuildingModuleUpgradeManager::BuildingSpotDecorationUpgradeAvailable(
+    const BuildingSpotBase& spot) const {
   if (MaxDecorationUpgradeReached(spot)) return false;
   const UpgradeData* rung = Rung(Ladder(spot, Type::Decoration), spot.DecorationLevel + 1);
   if (!rung) return false;
@@ -59,7 +63,8 @@ bool BuildingModuleUpgradeManager::Affordable(const UpgradeData& rung) const {
   return false;
 }
 
-bool BuildingModuleUpgradeManager::BuildingSpotHouseAvailableAndCanBePurchased(const BuildingSpotBase& spot) const {
+bool BuildingModuleUpgradeManager::BuildingSpotHouseAvailableAndCanBePurchased(
+    const BuildingSpotBase& spot) const {
   if (!BuildingSpotHouseUpgradeAvailable(spot)) return false;
   return Affordable(*Rung(Ladder(spot, Type::House), spot.HouseLevel + 1));
 }
@@ -100,7 +105,8 @@ bool BuildingModuleUpgradeManager::TryPurchaseUpgrade(const BuildingSpotBase& sp
     if (type == Type::House)
       BuildingModuleUserData::SetBuildingSpotHouseLevel(spot.IslandIndex(), spot.BuildingSpotIndex(), next);
     else
-      BuildingModuleUserData::SetBuildingSpotDecorationLevel(spot.IslandIndex(), spot.BuildingSpotIndex(), next);
+      BuildingModuleUserData::SetBuildingSpotDecorationLevel(spot.IslandIndex(), spot.BuildingSpotIndex(),
+                                                             next);
   };
   if (rung->UpgradePurchaseType == Purchase::Coins && BuildingModuleUserData::CoinsNum >= rung->CoinsPrice) {
     store();

@@ -16,7 +16,8 @@ namespace {
 
 using engine::Prefs;
 
-const bool kReset = engine::StaticResets::Add("BuildingModuleUserData", [] { BuildingModuleUserData::CoinsNum = 0; });
+const bool kReset =
+    engine::StaticResets::Add("BuildingModuleUserData", [] { BuildingModuleUserData::CoinsNum = 0; });
 
 std::string SpotKey(int island, int spot, const char* what) {
   return fmt::format("island_{0}_building_spot_{1}_{2}", island, spot, what);
@@ -58,9 +59,13 @@ void BuildingModuleUserData::SetSpecialBuildingSpotPurchased(int island, bool pu
 bool BuildingModuleUserData::GetIslandCompleted(int island) {
   return Prefs::GetInt(fmt::format("island{0}_Completed", island), 0) != 0;
 }
-void BuildingModuleUserData::SetIslandCompleted(int island) { Prefs::SetInt(fmt::format("island{0}_Completed", island), 1); }
+void BuildingModuleUserData::SetIslandCompleted(int island) {
+  Prefs::SetInt(fmt::format("island{0}_Completed", island), 1);
+}
 
-std::string BuildingModuleUserData::RewardTimerKey(int island, int spot) { return SpotKey(island, spot, "reward_timer"); }
+std::string BuildingModuleUserData::RewardTimerKey(int island, int spot) {
+  return SpotKey(island, spot, "reward_timer");
+}
 
 void BuildingModuleUserData::SetNextRewardTime(int island, int spot, engine::DateTime time) {
   Orvane::Editor::Helper::ComplexDataSaver::ConvertToJson(RewardTimerKey(island, spot), time);

@@ -95,13 +95,16 @@ void BuildingSpot::OnDestroy() {
 
 engine::GameObject* BuildingSpot::CreateHouse(int level) {
   const std::string path = _upgradeManager->GetGameObjectByUpgrade(*this, Type::House, level);
-  engine::GameObject* holder = _housePositionPlaceholder.Get() ? _housePositionPlaceholder.Get() : gameObject();
-  engine::GameObject* house = path.empty() ? nullptr : engine::Resources::Instantiate(path, holder->transform());
+  engine::GameObject* holder =
+      _housePositionPlaceholder.Get() ? _housePositionPlaceholder.Get() : gameObject();
+  engine::GameObject* house =
+      path.empty() ? nullptr : engine::Resources::Instantiate(path, holder->transform());
   if (!house) {
     engine::Log::Error("City spot {}/{}: no house object \"{}\"", _islandIndex, _buildingSpotIndex, path);
     return nullptr;
   }
-  for (auto* renderer : house->GetComponentsInChildren<engine::Renderer>(true)) renderer->color = _houseMaterial;
+  for (auto* renderer : house->GetComponentsInChildren<engine::Renderer>(true))
+    renderer->color = _houseMaterial;
   _currentHouseUpgradeObject = house->GetComponent<HouseUpgrade>();
   return house;
 }
@@ -134,8 +137,10 @@ void BuildingSpot::InitUpgrade() {
     }
   }
   if (DecorationLevel >= 0) {
-    const std::string path = _upgradeManager->GetGameObjectByUpgrade(*this, Type::Decoration, DecorationLevel);
-    if (engine::GameObject* deco = path.empty() ? nullptr : engine::Resources::Instantiate(path, transform())) {
+    const std::string path =
+        _upgradeManager->GetGameObjectByUpgrade(*this, Type::Decoration, DecorationLevel);
+    if (engine::GameObject* deco =
+            path.empty() ? nullptr : engine::Resources::Instantiate(path, transform())) {
       _currentDecorationUpgradeObject = deco->GetComponent<DecorationUpgrade>();
       if (auto* d = _currentDecorationUpgradeObject.Get()) d->EnableObjectsForLevel(DecorationLevel);
     }
@@ -183,7 +188,8 @@ void BuildingSpot::ShowRewardTimer(bool show) {
 bool BuildingSpot::BuildingSpotUpgradeAvailableAndCanBePurchased(Type type) {
   if (!_upgradeManager) return false;
   if (type == Type::House) return _upgradeManager->BuildingSpotHouseAvailableAndCanBePurchased(*this);
-  if (type == Type::Decoration) return _upgradeManager->BuildingSpotDecorationAvailableAndCanBePurchased(*this);
+  if (type == Type::Decoration)
+    return _upgradeManager->BuildingSpotDecorationAvailableAndCanBePurchased(*this);
   return false;
 }
 
@@ -195,7 +201,8 @@ void BuildingSpot::CheckUpgradeAvailable() {
 }
 
 std::string BuildingSpot::GetDecorationIcon(Type type, int upgradeLevel) {
-  if (type == Type::House) return fmt::format("UpgradeIcons/Houses/{0}/{1}", _houseIconsFolderName, upgradeLevel);
+  if (type == Type::House)
+    return fmt::format("UpgradeIcons/Houses/{0}/{1}", _houseIconsFolderName, upgradeLevel);
   if (type == Type::Decoration)
     return fmt::format("UpgradeIcons/Decorations/{0}/{1}", _decorationIconsFolderName, upgradeLevel);
   return {};
@@ -231,8 +238,10 @@ bool BuildingSpot::Upgrade(const UpgradeData& upgradeData) {
       return false;
     }
     if (!_currentDecorationUpgradeObject.Get()) {
-      const std::string path = _upgradeManager->GetGameObjectByUpgrade(*this, Type::Decoration, DecorationLevel + 1);
-      if (engine::GameObject* deco = path.empty() ? nullptr : engine::Resources::Instantiate(path, transform()))
+      const std::string path =
+          _upgradeManager->GetGameObjectByUpgrade(*this, Type::Decoration, DecorationLevel + 1);
+      if (engine::GameObject* deco =
+              path.empty() ? nullptr : engine::Resources::Instantiate(path, transform()))
         _currentDecorationUpgradeObject = deco->GetComponent<DecorationUpgrade>();
     }
     ++DecorationLevel;

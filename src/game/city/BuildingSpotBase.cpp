@@ -8,13 +8,14 @@
 
 namespace Tessel::CityBuildingModule {
 namespace {
-const bool kRegistered = engine::ComponentType<BuildingSpotBase>("BuildingSpotBase")
-                             .Field("_upgradeReadyBadge", &BuildingSpotBase::_upgradeReadyBadge)
-                             .Field("_newBuildingReadyBadge", &BuildingSpotBase::_newBuildingReadyBadge)
-                             .Field("_houseIconsFolderName", &BuildingSpotBase::_houseIconsFolderName)
-                             .Field("_decorationIconsFolderName", &BuildingSpotBase::_decorationIconsFolderName)
-                             .Field("_zoomCameraOffset", &BuildingSpotBase::_zoomCameraOffset)
-                             .Register();
+const bool kRegistered =
+    engine::ComponentType<BuildingSpotBase>("BuildingSpotBase")
+        .Field("_upgradeReadyBadge", &BuildingSpotBase::_upgradeReadyBadge)
+        .Field("_newBuildingReadyBadge", &BuildingSpotBase::_newBuildingReadyBadge)
+        .Field("_houseIconsFolderName", &BuildingSpotBase::_houseIconsFolderName)
+        .Field("_decorationIconsFolderName", &BuildingSpotBase::_decorationIconsFolderName)
+        .Field("_zoomCameraOffset", &BuildingSpotBase::_zoomCameraOffset)
+        .Register();
 }
 
 void BuildingSpotBase::OnPointerDown() { PointerDown(engine::Input::MousePosition()); }

@@ -31,7 +31,8 @@ std::string BuildingSpotRewardTimerUI::FormatRemaining(engine::TimeSpan span) {
   return fmt::format("{:02}:{:02}:{:02}", span.Hours(), span.Minutes(), span.Seconds());
 }
 
-void BuildingSpotRewardTimerUI::Initialize(int minutesInterval, engine::DateTime nextRewardTime, int rewardValue) {
+void BuildingSpotRewardTimerUI::Initialize(int minutesInterval, engine::DateTime nextRewardTime,
+                                           int rewardValue) {
   _minutesInterval = std::max(1, minutesInterval);
   _nextRewardTime = nextRewardTime;
   SetRewardAmount(rewardValue);

@@ -10,7 +10,8 @@ namespace Tessel::CityBuildingModule {
 
 class CityAnalytics {
  public:
-  static void Send(const std::string& name, const std::optional<nlohmann::ordered_json>& parameters = std::nullopt);
+  static void Send(const std::string& name,
+                   const std::optional<nlohmann::ordered_json>& parameters = std::nullopt);
   static void SendToNameAttribution(const std::string& name);
   static void SendToTokenAttribution(const std::string& name);
 };

@@ -34,12 +34,14 @@ void CityBuilderMoneyHelper::OnDestroy() { Unsubscribe(); }
 
 void CityBuilderMoneyHelper::IncreaseMoneyAmount(int moneyToAdd) {
   SaveController::AddCoin(moneyToAdd);
-  sdk::DesignEvents::Instance().Resource(sdk::ResourceFlow::Source, "Coin", moneyToAdd, "BuildingModule", "Earn");
+  sdk::DesignEvents::Instance().Resource(sdk::ResourceFlow::Source, "Coin", moneyToAdd, "BuildingModule",
+                                         "Earn");
 }
 
 void CityBuilderMoneyHelper::DecreaseMoneyAmount(int moneyToAdd) {
   SaveController::MinusCoin(moneyToAdd);
-  sdk::DesignEvents::Instance().Resource(sdk::ResourceFlow::Sink, "Coin", moneyToAdd, "BuildingModule", "Spend");
+  sdk::DesignEvents::Instance().Resource(sdk::ResourceFlow::Sink, "Coin", moneyToAdd, "BuildingModule",
+                                         "Spend");
 }
 
 void CityBuilderMoneyHelper::OnSceneLoaded(engine::Scene* scene, engine::LoadSceneMode) {

@@ -78,7 +78,9 @@ engine::Coroutine CollectCoinsAnimation::Launch() {
     PlaySound(_animStartSound);
   } else {
     engine::AudioClip clip = _animStartSound;
-    engine::Tweens::DelayedCall(_delayBeforeStartSoundPlay, [clip] { PlaySound(clip); }, this).SetUpdate(true);
+    engine::Tweens::DelayedCall(
+        _delayBeforeStartSoundPlay, [clip] { PlaySound(clip); }, this)
+        .SetUpdate(true);
   }
   const engine::Vec3 first = LocalOf(_firstFlyPoint);
   for (auto ref : _coins) {

@@ -20,8 +20,8 @@ using Tessel::CityBuildingModule::SetYawOf;
 using Tessel::CityBuildingModule::YawOf;
 }  // namespace
 
-engine::Tween FirstIslandEnvironment::Drive(engine::GameObject* vehicle, engine::GameObject* point, float seconds,
-                                            float* angle) {
+engine::Tween FirstIslandEnvironment::Drive(engine::GameObject* vehicle, engine::GameObject* point,
+                                            float seconds, float* angle) {
   if (!vehicle || !point) return {};
   engine::Ref<engine::GameObject> ref(vehicle);
   return engine::Tweens::Move(vehicle->transform(), point->transform()->Position(), seconds)
@@ -43,8 +43,8 @@ void FirstIslandEnvironment::Start() {
 engine::Coroutine FirstIslandEnvironment::PauseLoop(engine::Tween* movement) {
   auto easeTo = [this, movement](float to) {
     engine::Tween m = *movement;
-    engine::Tweens::To<float>([m] { return m.TimeScale(); }, [m](float v) mutable { m.SetTimeScale(v); }, to, 1.f,
-                              this)
+    engine::Tweens::To<float>([m] { return m.TimeScale(); }, [m](float v) mutable { m.SetTimeScale(v); }, to,
+                              1.f, this)
         .SetEase(engine::Ease::InOutSine);
   };
   for (;;) {

@@ -4,7 +4,8 @@
 
 namespace Tessel::CityBuildingModule {
 namespace {
-const bool kRegistered =
-    engine::ComponentType<HouseUpgrade>("HouseUpgrade").Field("UpgradeIcon", &HouseUpgrade::UpgradeIcon).Register();
+const bool kRegistered = engine::ComponentType<HouseUpgrade>("HouseUpgrade")
+                             .Field("UpgradeIcon", &HouseUpgrade::UpgradeIcon)
+                             .Register();
 }
 }  // namespace Tessel::CityBuildingModule

@@ -43,8 +43,8 @@ float IslandScroller::PointerX() const {
 
 void IslandScroller::Update() {
   if (!EnableScroll) return;
-  Step(engine::Input::GetMouseButtonDown(), engine::Input::GetMouseButton(), engine::Input::GetMouseButtonUp(),
-       PointerX());
+  Step(engine::Input::GetMouseButtonDown(), engine::Input::GetMouseButton(),
+       engine::Input::GetMouseButtonUp(), PointerX());
 }
 
 void IslandScroller::Step(bool pressedThisFrame, bool held, bool released, float pointerX) {

@@ -60,7 +60,8 @@ inline bool LadderComplete(int level, const std::vector<UpgradeData>& ladder) {
 
 // The rung at `index`, or null outside the ladder.
 inline const UpgradeData* Rung(const std::vector<UpgradeData>& ladder, int index) {
-  return index >= 0 && index < static_cast<int>(ladder.size()) ? &ladder[static_cast<size_t>(index)] : nullptr;
+  return index >= 0 && index < static_cast<int>(ladder.size()) ? &ladder[static_cast<size_t>(index)]
+                                                               : nullptr;
 }
 
 // The special building's description (DecorationUpgrades[0] of the island), or null.

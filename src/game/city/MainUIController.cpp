@@ -135,7 +135,8 @@ void MainUIController::UpdateCoinsNum() {
                        .SetEase(engine::Ease::Linear);
 }
 
-void MainUIController::UpdateStarsNum(int from, int to, int needed, int setNewLevel, int setNewStarsNeededNum) {
+void MainUIController::UpdateStarsNum(int from, int to, int needed, int setNewLevel,
+                                      int setNewStarsNeededNum) {
   engine::Ref<Self> self(this);
   engine::Tween tween = engine::Tweens::Number(
                             static_cast<float>(from), static_cast<float>(to), _fillTweenSpeed,

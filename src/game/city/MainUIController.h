@@ -54,7 +54,8 @@ class MainUIController : public engine::Component {
   void Initialize(int currentStarsNum, int starsNeededNum);
   void EnableCollectAllCoinsButton(bool enable, int coinsAmount);
   void UpdateCoinsNum();
-  void UpdateStarsNum(int from, int to, int neededStarsNum, int setNewLevel = -1, int setNewStarsNeededNum = -1);
+  void UpdateStarsNum(int from, int to, int neededStarsNum, int setNewLevel = -1,
+                      int setNewStarsNeededNum = -1);
   void PlayCollectCoinsAnim(engine::Transform* spot, std::function<void()> onComplete);
   void PlayCollectStarsAnim(engine::Transform* spot, std::function<void()> onComplete);
   void CollectAllCoins();

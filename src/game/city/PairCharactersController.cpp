@@ -29,7 +29,9 @@ void PairCharactersController::Walk(engine::Animator* who, float yaw, engine::Ve
                                     std::function<void()> then) {
   if (!who) return;
   Tessel::CityBuildingModule::SetYawOf(who->gameObject(), yaw);
-  engine::Tweens::Move(who->transform(), to, seconds).SetEase(engine::Ease::Linear).OnComplete(std::move(then));
+  engine::Tweens::Move(who->transform(), to, seconds)
+      .SetEase(engine::Ease::Linear)
+      .OnComplete(std::move(then));
 }
 
 engine::Coroutine PairCharactersController::Loop() {
@@ -45,9 +47,7 @@ engine::Coroutine PairCharactersController::Loop() {
     if (auto* a = mexico.Get()) a->SetTrigger("walk");
     Walk(mexico.Get(), 270, endMexicoPos, 5, stay(mexico));
     const engine::Vec3 second = secondDjPos;
-    Walk(dj.Get(), 90, firstDjPos, 2, [dj, second, stay] {
-      Walk(dj.Get(), 180, second, 2, stay(dj));
-    });
+    Walk(dj.Get(), 90, firstDjPos, 2, [dj, second, stay] { Walk(dj.Get(), 180, second, 2, stay(dj)); });
     co_await engine::WaitForSeconds(12);
     if (auto* a = dj.Get()) a->SetTrigger("walk");
     if (auto* a = mexico.Get()) a->SetTrigger("walk");

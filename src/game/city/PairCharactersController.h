@@ -22,6 +22,7 @@ class PairCharactersController : public engine::Component {
 
  private:
   engine::Coroutine Loop();
-  static void Walk(engine::Animator* who, float yaw, engine::Vec3 to, float seconds, std::function<void()> then);
+  static void Walk(engine::Animator* who, float yaw, engine::Vec3 to, float seconds,
+                   std::function<void()> then);
   engine::Vec3 initDjPos, initMexicoPos;
 };

@@ -23,7 +23,7 @@ void PoliceController::Start() {
               PoliceController* p = self.Get();
               if (!p) return;
               p->angleForCar = -p->angleForCar;
-              Tessel::CityBuildingModule::SetYawOf(p->gameObject(),
-                                                   Tessel::CityBuildingModule::YawOf(p->gameObject()) + p->angleForCar);
+              Tessel::CityBuildingModule::SetYawOf(
+                  p->gameObject(), Tessel::CityBuildingModule::YawOf(p->gameObject()) + p->angleForCar);
             });
 }

@@ -33,7 +33,8 @@ engine::GameObject* SpecialBuildingSpot::CreateBuilding() {
   return building;
 }
 
-void SpecialBuildingSpot::Initialize(std::shared_ptr<BuildingModuleUpgradeManager> upgradeManager, int islandIndex) {
+void SpecialBuildingSpot::Initialize(std::shared_ptr<BuildingModuleUpgradeManager> upgradeManager,
+                                     int islandIndex) {
   _upgradeManager = std::move(upgradeManager);
   _islandIndex = islandIndex;
   _buildingSpotIndex = 0;
@@ -41,7 +42,8 @@ void SpecialBuildingSpot::Initialize(std::shared_ptr<BuildingModuleUpgradeManage
   if (_purchased) {
     DecorationLevel = 0;
     // The building templates stand at a scale of 0.3, so this settles them where a purchase puts them.
-    if (engine::GameObject* building = CreateBuilding()) engine::Tweens::ScaleY(building->transform(), 0.3f, 0.5f);
+    if (engine::GameObject* building = CreateBuilding())
+      engine::Tweens::ScaleY(building->transform(), 0.3f, 0.5f);
     if (engine::GameObject* frame = _frame.Get()) frame->SetActive(false);
   } else {
     DecorationLevel = -1;
@@ -50,7 +52,8 @@ void SpecialBuildingSpot::Initialize(std::shared_ptr<BuildingModuleUpgradeManage
 }
 
 void SpecialBuildingSpot::CheckUpgradeAvailable() {
-  if (!_upgradeManager || _purchased || !_upgradeManager->SpecialBuildingSpotUpgradeAvailable(_islandIndex)) return;
+  if (!_upgradeManager || _purchased || !_upgradeManager->SpecialBuildingSpotUpgradeAvailable(_islandIndex))
+    return;
   SetBadge(_newBuildingReadyBadge, true);
   SetBadge(_upgradeReadyBadge, true);
 }
@@ -61,7 +64,8 @@ bool SpecialBuildingSpot::BuildingSpotUpgradeAvailableAndCanBePurchased(UpgradeD
 
 bool SpecialBuildingSpot::Upgrade(const UpgradeData& upgradeData) {
   if (engine::GameObject* frame = _frame.Get()) frame->SetActive(false);
-  if (!_upgradeManager || _purchased || !_upgradeManager->BuildingSpotDecorationUpgradeAvailable(*this)) return false;
+  if (!_upgradeManager || _purchased || !_upgradeManager->BuildingSpotDecorationUpgradeAvailable(*this))
+    return false;
   _purchased = true;
   BuildingModuleUserData::SetSpecialBuildingSpotPurchased(_islandIndex, true);
   BuildingModuleUserData::Flush();

@@ -19,7 +19,8 @@ using Tessel::CityBuildingModule::BuildingModule;
 }  // namespace
 
 void TestBuildingModule::Awake() {
-  if (auto* button = GetComponent<engine::Button>()) button->onClick.Add(this, &TestBuildingModule::OpenCityBuildingModule);
+  if (auto* button = GetComponent<engine::Button>())
+    button->onClick.Add(this, &TestBuildingModule::OpenCityBuildingModule);
 }
 
 void TestBuildingModule::OpenCityBuildingModule() { EnterCity(true); }

@@ -19,7 +19,7 @@ const bool kRegistered = engine::ComponentType<Self>("UpgradeUIController")
                              .Field("_upgradeUiItemHolder", &Self::_upgradeUiItemHolder)
                              .Field("_exitButton", &Self::_exitButton)
                              .Register();
-}
+}  // namespace
 
 void UpgradeUIController::Awake() {
   if (auto* exit = _exitButton.Get()) exit->onClick.Add(this, &Self::HidePanel);

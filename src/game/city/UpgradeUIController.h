@@ -30,7 +30,8 @@ class UpgradeUIController : public engine::Component {
   engine::Ref<engine::Button> _exitButton;
 
   void Awake() override;
-  void InitializeUpgradeUIItem(const BuildingSpotData& buildingSpotConfigData, BuildingSpotBase* buildingSpot);
+  void InitializeUpgradeUIItem(const BuildingSpotData& buildingSpotConfigData,
+                               BuildingSpotBase* buildingSpot);
   void ShowPanel();
   void HidePanel();
   void UpdateUI();

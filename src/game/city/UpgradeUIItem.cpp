@@ -66,13 +66,13 @@ bool UpgradeUIItem::Special() const {
   return spot && spot->IsSpecial();
 }
 
-void UpgradeUIItem::Initialize(const std::vector<UpgradeData>& upgradeData, UpgradeData::UpgradeType upgradeType,
-                               BuildingSpotBase* buildingSpot) {
+void UpgradeUIItem::Initialize(const std::vector<UpgradeData>& upgradeData,
+                               UpgradeData::UpgradeType upgradeType, BuildingSpotBase* buildingSpot) {
   _buildingSpot = buildingSpot;
   _upgradeData = upgradeData;
   ladderType_ = upgradeType;
   const int level = upgradeType == UpgradeData::UpgradeType::Decoration ? buildingSpot->DecorationLevel
-                                                                          : buildingSpot->HouseLevel;
+                                                                        : buildingSpot->HouseLevel;
   _currentLevel = level + 1;
   if (const UpgradeData* next = Rung(_upgradeData, _currentLevel)) {
     _upgradeType = next->ObjectUpgradeType;
@@ -90,7 +90,8 @@ void UpgradeUIItem::ShowIcon(const std::string& path) {
   if (!holder || path == iconPath_) return;
   iconPath_ = path;
   for (engine::Transform* child : holder->transform()->Children()) engine::Destroy(child->gameObject());
-  if (!path.empty() && engine::Resources::Exists(path)) engine::Resources::Instantiate(path, holder->transform());
+  if (!path.empty() && engine::Resources::Exists(path))
+    engine::Resources::Instantiate(path, holder->transform());
 }
 
 void UpgradeUIItem::UpdateUI() {
@@ -135,7 +136,8 @@ void UpgradeUIItem::UpdateUI() {
     Show(_starsParent, false);
     Show(_ownedText, true);
   }
-  if (auto* slider = _progressSlider.Get()) slider->SetValue(size > 0 ? static_cast<float>(_currentLevel) / size : 1.f);
+  if (auto* slider = _progressSlider.Get())
+    slider->SetValue(size > 0 ? static_cast<float>(_currentLevel) / size : 1.f);
   SetText(_progressText, fmt::format("{}/{}", std::min(_currentLevel, size), size));
   if (button) button->gameObject()->SetActive(false);
   Show(_levelToUnlock, false);
@@ -154,7 +156,8 @@ void UpgradeUIItem::UpdateUI() {
   }
   if (!_upgradeData.empty()) {
     const UpgradeData::UpgradeType iconType = _upgradeData.front().ObjectUpgradeType;
-    const int level = iconType == UpgradeData::UpgradeType::Decoration ? spot->DecorationLevel : spot->HouseLevel;
+    const int level =
+        iconType == UpgradeData::UpgradeType::Decoration ? spot->DecorationLevel : spot->HouseLevel;
     ShowIcon(spot->GetDecorationIcon(iconType, std::min(size, level + 2)));
   }
   if (special) {

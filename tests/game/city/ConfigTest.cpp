@@ -30,7 +30,8 @@ TEST_F(ConfigTest, WithoutARemoteValueTheLocalTextIsTheConfiguration) {
   AddRemote();
   const IslandsConfig* config = BuildingModuleConfigHelper::LoadConfig();
   ASSERT_NE(config, nullptr);
-  auto local = BuildingModuleConfigHelper::Map(*engine::Resources::LoadText("Configs/BuildingModuleConfig"), "local");
+  auto local =
+      BuildingModuleConfigHelper::Map(*engine::Resources::LoadText("Configs/BuildingModuleConfig"), "local");
   ASSERT_TRUE(local.has_value());
   EXPECT_EQ(config->Islands.size(), local->Islands.size());
   EXPECT_EQ(config->RewardMinutesInterval, local->RewardMinutesInterval);

@@ -53,14 +53,15 @@ class EconomyTest : public CityTest {
 TEST_F(EconomyTest, StarLadderGrowsByTheBaseStepBeforeAndAfterLevelTen) {
   auto* c = Controller(Ladder(5, 12, 21, 2, 7));
   // T(L): stars to complete city level L.
-  const std::vector<std::pair<int, int>> table = {{0, 0},   {1, 5},   {2, 12},  {3, 21},  {4, 32},  {5, 45},
-                                                  {10, 140}, {11, 165}, {12, 197}, {13, 236}};
+  const std::vector<std::pair<int, int>> table = {{0, 0},  {1, 5},    {2, 12},   {3, 21},   {4, 32},
+                                                  {5, 45}, {10, 140}, {11, 165}, {12, 197}, {13, 236}};
   for (auto [level, stars] : table) EXPECT_EQ(c->StarsToComplete(level), stars) << "level " << level;
 }
 
 TEST_F(EconomyTest, ALadderThatStopsRisingStillRisesAndNeverLoops) {
   auto* c = Controller(Ladder(0, 0, 0, 0, -5));
-  for (int level = 1; level <= 20; ++level) EXPECT_GT(c->StarsToComplete(level), c->StarsToComplete(level - 1));
+  for (int level = 1; level <= 20; ++level)
+    EXPECT_GT(c->StarsToComplete(level), c->StarsToComplete(level - 1));
   BuildingModuleUserData::SetTotalStarsNum(0);
   c->AddStars(3, nullptr);
   EXPECT_EQ(BuildingModuleUserData::LevelNum(), 4);  // thresholds 1, 2, 3 passed
@@ -147,7 +148,8 @@ TEST_F(RulesTest, EachRungIsBoughtOnlyWhenUnlockedAndPaidForItsWay) {
     EXPECT_EQ(manager.TryPurchaseUpgrade(*spot_, Type::House, k.houseLevel + 1), k.bought) << k.name;
     EXPECT_EQ(BuildingModuleUserData::CoinsNum, k.coinsAfter) << k.name;
     EXPECT_EQ(spent, k.coins - k.coinsAfter) << k.name;
-    EXPECT_EQ(BuildingModuleUserData::GetBuildingSpotHouseLevel(0, 0), k.bought ? k.houseLevel + 1 : -1) << k.name;
+    EXPECT_EQ(BuildingModuleUserData::GetBuildingSpotHouseLevel(0, 0), k.bought ? k.houseLevel + 1 : -1)
+        << k.name;
     engine::Prefs::DeleteAll();
   }
 }
@@ -190,15 +192,16 @@ TEST_F(EconomyTest, IslandCompletionIsRecordedOnceWhenEveryLadderOfIslandZeroIsC
     for (const auto& rung : data.DecorationUpgrades) ASSERT_TRUE(spot->Upgrade(rung));
     EXPECT_EQ(BuildingModuleUserData::GetIslandCompleted(0), s + 1 == spots.size()) << "spot " << s;
   }
-  EXPECT_EQ(BuildingModuleUserData::CoinsNum, 1'000'000 - [&] {
-    int sum = 0;
-    for (const auto& spot : config.Islands[0].BuildingSpotsData) {
-      for (const auto& r : spot.HouseUpgrades) sum += r.CoinsPrice;
-      for (const auto& r : spot.DecorationUpgrades)
-        if (r.UpgradePurchaseType == Purchase::Coins) sum += r.CoinsPrice;
-    }
-    return sum;
-  }());
+  EXPECT_EQ(
+      BuildingModuleUserData::CoinsNum, 1'000'000 - [&] {
+        int sum = 0;
+        for (const auto& spot : config.Islands[0].BuildingSpotsData) {
+          for (const auto& r : spot.HouseUpgrades) sum += r.CoinsPrice;
+          for (const auto& r : spot.DecorationUpgrades)
+            if (r.UpgradePurchaseType == Purchase::Coins) sum += r.CoinsPrice;
+        }
+        return sum;
+      }());
   EXPECT_FALSE(spots[0].Get()->Upgrade(config.Islands[0].BuildingSpotsData[0].HouseUpgrades.back()));
   EXPECT_FALSE(BuildingModuleUserData::GetIslandCompleted(1));
 }

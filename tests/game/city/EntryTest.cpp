@@ -46,8 +46,8 @@ TEST_F(EntryTest, HomeButtonShowsComingSoonUntilTheUnlockLevelAndNothingWhenSwit
     bool soon, open;
     const char* tip;
   };
-  const Case cases[] = {{"1", 4, true, false, "3/4 lvl"}, {"1", 5, false, true, "4/4 lvl"},
-                        {"0", 9, false, false, "8/4 lvl"}};
+  const Case cases[] = {
+      {"1", 4, true, false, "3/4 lvl"}, {"1", 5, false, true, "4/4 lvl"}, {"0", 9, false, false, "8/4 lvl"}};
   for (const Case& k : cases) {
     config_->ServerBuildingModuleEnabled = k.flag;
     SaveController::highestLevel = k.highest;
@@ -141,7 +141,8 @@ class EntryRoadTest : public EntryTest {
     engine::GameObject* services = Make("Services");
     services->AddComponent<Tessel::ServiceProvider>();
     engine::DontDestroyOnLoad(services);  // the start-up object outlives the scenes
-    clock_ = Make("Clock", services->transform())->AddComponent<_Tessel::PrivateLayer::Scripts::TimeProvider>();
+    clock_ =
+        Make("Clock", services->transform())->AddComponent<_Tessel::PrivateLayer::Scripts::TimeProvider>();
     TrustedClock::SetSource(nullptr);  // the real trusted clock this time
   }
   void TearDown() override {

@@ -59,7 +59,7 @@ TEST_F(RewardTimerTest, AfterARestartSeveralIntervalsLateTheSpotOffersOneReward)
   StoreBuilt(0, 10, TimeSpan::FromMinutes(5));
   Open();
   now_ = now_.AddMinutes(5 * 6);  // the app was closed for six intervals
-  Open();  // the scene loaded again, its spots read the store
+  Open();                         // the scene loaded again, its spots read the store
   EXPECT_EQ(Spot(city_, 0, 0)->GetAvailableCoinsRewardAmount(), 10);
   EXPECT_EQ(city_->CoinsAmountFromSpots(), 10);
   city_->CollectCoinsFromAllSpots();  // the video's payout: twice the one reward
