@@ -14,8 +14,8 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 ISLANDS = 3
 SPOTS = 4
 ISLAND_GAP = 8.0  # world units between island centres
-SPOT_POS = [(-1.25, 0.85), (1.25, 0.85), (-1.25, -1.75), (1.25, -1.75)]
-SPECIAL_POS = (0.0, 2.5)
+SPOT_POS = [(-1.25, 0.7), (1.25, 0.7), (-1.25, -1.75), (1.25, -1.75)]
+SPECIAL_POS = (0.0, 2.35)
 STYLE = [  # per island: roof, wall, trim colour roles; house tints per spot
     {"roof": "@cityRoofRed", "roofDark": "@cityRoofRedDark", "wall": "@cityWallCream"},
     {"roof": "@cityRoofBlue", "roofDark": "@cityRoofBlueDark", "wall": "@cityWallSand"},
@@ -778,7 +778,7 @@ def upgrade_item(d, parent):
     special_text = d.add("Special Text", item, active=False, components=[rt((420, 50), (-10, 40)),
                                                                          ui_text("OPEN WITH LEVELS", 30,
                                                                                  "@textDark", False)])
-    levels = d.add("Levels", item, active=False, components=[rt((300, 40), (-60, -20))])
+    levels = d.add("Levels", item, active=False, components=[rt((300, 40), (-60, -95))])
     d.add("Back", levels, components=[rt((0, 0), (0, 0), (0, 0), (1, 1)), image("@uiBarBack", 4, 20,
                                                                                 raycast=False)])
     lfill = d.add("Fill", levels, components=[rt((0, 0), (0, 0), (0, 0), (0.5, 1)), image("@uiButtonBlue", 4, 20,
