@@ -10,8 +10,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ObjectSearch.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/StaticResets.h"
+#include "widgets/InternetConnectionPopup.h"
 
 namespace Tessel::CityBuildingModule {
 namespace {
@@ -51,6 +53,11 @@ void BuildingModule::LoadBuildingModule(int ingameCoinsNum, int openedLevelsNum)
   if (SoundController* sound = SoundController::Instance()) sound->Mute();
   auto& scenes = engine::Engine::Current().Scenes();
   if (!sceneHandler) sceneHandler = scenes.sceneLoaded.Add(&BuildingModule::OnSceneLoaded);
+  // The offline notice of the city screens: made once, it outlives the scenes; its back button leaves.
+  using Orvane::Editor::Controller::TimeAPI::InternetConnectionPopup;
+  InternetConnectionPopup::SetLeaveCity([] { BuildingModule::ReturnToGameScene(false); });
+  if (!engine::FindObjectOfType<InternetConnectionPopup>(true) && engine::Resources::Exists(OFFLINE_NOTICE))
+    engine::Resources::Instantiate(OFFLINE_NOTICE);
   CoinsAtEntry = std::max(0, ingameCoinsNum);
   OpenedLevelsNum = openedLevelsNum;
   scenes.LoadSceneAsync(SCENE_NAME);

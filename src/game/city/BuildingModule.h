@@ -16,6 +16,7 @@ class BuildingModule {
  public:
   static constexpr const char* SCENE_NAME = "CityBuilder";
   static constexpr const char* HOME_SCENE_NAME = "Main Menu";
+  static constexpr const char* OFFLINE_NOTICE = "TimeAPI/InternetConnectionPopup";
 
   static inline bool IsInited = false;
   static inline int OpenedLevelsNum = 0;
