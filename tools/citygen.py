@@ -629,11 +629,11 @@ def scene():
             th = walker(d, root, "Thief", (0.0, -2.8, -0.28), "@textOutline", "@textOutline", 0)
             d.comp(th, {"type": "ThiefController", "endPoint": tend})
         if i == 2:
-            for k, (x, y) in enumerate(((-1.6, 4.0), (1.7, 4.3))):
+            for k, (x, y) in enumerate(((-1.6, 3.2), (1.5, 3.55))):
                 d.add("Firework", root, pos=(x, y, -3), components=[{
                     "type": "ParticleSystem", "playOnAwake": True, "loop": True, "duration": 2.5 + k,
-                    "burstCount": 36, "startLifetime": 1.1, "startSpeed": 1.6, "speedSpread": 0.3,
-                    "spreadAngle": 360, "gravity": [0, -0.8], "startSize": 0.1, "endSize": 0.02,
+                    "burstCount": 48, "startLifetime": 1.2, "startSpeed": 1.9, "speedSpread": 0.3,
+                    "spreadAngle": 360, "gravity": [0, -0.8], "startSize": 0.17, "endSize": 0.05,
                     "startColor": "@confettiRed" if k == 0 else "@confettiYellow", "endColor": "@confettiPurple",
                     "sortingLayerName": "Effects"}, {"type": "FireworkSound"}])
             walker(d, root, "Visitor", (-0.1, -2.8, -0.28), "@uiButtonGreen", "@uiRibbon", 180)

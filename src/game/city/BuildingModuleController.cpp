@@ -118,6 +118,7 @@ engine::Coroutine BuildingModuleController::InitRoutine(IslandsConfig islandsCon
     Lumaroo::Audio::AudioController::PlaySound(_backgroundSound, Lumaroo::Audio::StreamGroup::FX, 0.3f, true);
   SubscribePanel();
   Data::CoinsNum = std::max(0, startCoinsNum);
+  BuildingModule::OpenedLevelsNum = openedLevelsNum;  // also for a start with test values
   _buildingModuleUpgradeManager =
       std::make_shared<BuildingModuleUpgradeManager>(_islandsConfig, openedLevelsNum);
   InitIslands(openedLevelsNum);

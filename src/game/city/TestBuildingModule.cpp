@@ -14,7 +14,9 @@
 #include "services/TimeProvider.h"
 
 namespace {
-const bool kRegistered = engine::ComponentType<TestBuildingModule>("TestBuildingModule").Register();
+const bool kRegistered = engine::ComponentType<TestBuildingModule>("TestBuildingModule")
+                             .Field("reportHomeScreenClick", &TestBuildingModule::reportHomeScreenClick)
+                             .Register();
 using Tessel::CityBuildingModule::BuildingModule;
 }  // namespace
 
@@ -23,9 +25,9 @@ void TestBuildingModule::Awake() {
     button->onClick.Add(this, &TestBuildingModule::OpenCityBuildingModule);
 }
 
-void TestBuildingModule::OpenCityBuildingModule() { EnterCity(true); }
+void TestBuildingModule::OpenCityBuildingModule() { EnterCity(true, nullptr, reportHomeScreenClick); }
 
-bool TestBuildingModule::EnterCity(bool homeButton, std::function<void()> onEntered) {
+bool TestBuildingModule::EnterCity(bool button, std::function<void()> onEntered, bool report) {
   if (!Tessel::CityBuildingModule::BuildingModuleConfigHelper::LoadConfig()) {
     engine::Log::Error("City: no islands configuration, the city stays closed");
     return false;
@@ -35,9 +37,9 @@ bool TestBuildingModule::EnterCity(bool homeButton, std::function<void()> onEnte
     engine::Log::Error("City: no trusted clock, the city stays closed");
     return false;
   }
-  clock->GetFromServer([homeButton, onEntered] {
+  clock->GetFromServer([button, onEntered, report] {
     if (BuildingModule::IsInited) return;  // already on its way
-    if (homeButton) engine::Time::SetTimeScale(1);
+    if (button) engine::Time::SetTimeScale(1);
     SaveController::Save();
     BuildingModule::LoadBuildingModule(SaveController::coin, SaveController::highestLevel);
     // The bridge lives on the start-up object; without one a keeper of its own carries it, so the
@@ -49,7 +51,7 @@ bool TestBuildingModule::EnterCity(bool homeButton, std::function<void()> onEnte
       engine::DontDestroyOnLoad(keeper);
     }
     keeper->AddComponent<Tessel::CityBuildingModule::CityBuilderMoneyHelper>();
-    if (homeButton) Tessel::CityBuildingModule::CityAnalytics::Send("BC_homescreen_button_click");
+    if (report) Tessel::CityBuildingModule::CityAnalytics::Send("BC_homescreen_button_click");
     if (onEntered) onEntered();
   });
   return true;

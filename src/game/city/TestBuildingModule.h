@@ -8,10 +8,14 @@
 
 class TestBuildingModule : public engine::Component {
  public:
+  // The home screen's button reports its taps; the gameplay screen's copy does not.
+  bool reportHomeScreenClick = true;
+
   void Awake() override;
   void OpenCityBuildingModule();
   // The entry steps shared with the city popup: the clock, the entry and the coin bridge.
-  // `homeButton` also sets the time scale to 1 and reports the button. False (logged) when the
-  // city cannot open: no trusted clock or no islands configuration.
-  static bool EnterCity(bool homeButton, std::function<void()> onEntered = nullptr);
+  // `button` (a city button rather than the popup) also sets the time scale to 1; `report` sends
+  // the home-screen click. False (logged) when the city cannot open: no islands configuration or
+  // no trusted clock.
+  static bool EnterCity(bool button, std::function<void()> onEntered = nullptr, bool report = false);
 };
