@@ -860,7 +860,7 @@ def city_entry():
 def intro():
     """The one-time city popup after a win (a template placed once in "GUI")."""
     d = Doc()
-    root = d.add("City Intro", components=[{"type": "Canvas", "sortingOrder": 40},
+    root = d.add("City Intro", active=False, components=[{"type": "Canvas", "sortingOrder": 40},
                                            rt((0, 0), (0, 0), (0, 0), (1, 1))])
     window = d.add("Window", root, active=False, components=[rt((0, 0), (0, 0), (0, 0), (1, 1))])
     d.add("Shade", window, components=[rt((0, 0), (0, 0), (0, 0), (1, 1)), image("@uiPopupShade", 0)])

@@ -31,8 +31,10 @@ void BuildingModuleIntro::Show() {
 }
 
 void BuildingModuleIntro::Hide() {
+  // The whole object goes, so the back key and other screens no longer see a popup on top.
   BuildingModuleIntro* shown = instance_.Get() ? instance_.Get() : this;
   if (engine::GameObject* window = shown->startWindow.Get()) window->SetActive(false);
+  shown->gameObject()->SetActive(false);
 }
 
 bool BuildingModuleIntro::WindowShown() const {

@@ -1,7 +1,7 @@
 #pragma once
 // The one-time introduction of the city-building game, shown by the win screen when the city
-// opens for the player. It survives scene loads; a copy made by a later scene load hands its
-// Show() to the one that survives.
+// opens for the player. Its object stays inactive until shown; once shown it survives scene loads,
+// and a copy made by a later scene load hands its Show() to the one that survives.
 #include "platform/engine/Ref.h"
 #include "widgets/BasePopup.h"
 
