@@ -80,7 +80,14 @@ void BuildingModuleController::Awake() {
 }
 
 void BuildingModuleController::Start() {
-  if (initialized_) CheckForCoinsInSpots();
+  if (initialized_) {
+    try {
+      const int amount = AsyncCoinsAmountFromSpots().get();
+      if (MainUIController* ui = _mainUIController.Get()) ui->EnableCollectAllCoinsButton(amount > 0, amount);
+    } catch (const std::exception& e) {
+      engine::Log::Warning("City: coins in spots unknown ({})", e.what());
+    }
+  }
   if (initializing_ || BuildingModule::IsInited) return;
   // The scene opened on its own (a developer's --scene): enter the way the home screen does.
   engine::Log::Info("City opened directly: entering with the profile's coins and levels");
@@ -179,6 +186,18 @@ int BuildingModuleController::CoinsAmountFromSpots() const {
   int sum = 0;
   ForEachSpot([&](const BuildingSpot& spot) { sum += spot.GetAvailableCoinsRewardAmount(); });
   return sum;
+}
+
+std::future<int> BuildingModuleController::AsyncCoinsAmountFromSpots() const {
+  std::promise<int> promise;
+  try {
+    int sum = 0;
+    ForEachSpot([&](const BuildingSpot& spot) { sum += spot.AsyncGetAvailableCoinsRewardAmount().get(); });
+    promise.set_value(sum);
+  } catch (...) {
+    promise.set_exception(std::current_exception());
+  }
+  return promise.get_future();
 }
 
 void BuildingModuleController::CheckForCoinsInSpots() {

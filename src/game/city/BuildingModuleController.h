@@ -3,6 +3,7 @@
 // the upgrade rules, every spot, the star ladder, the city screen), reacts to taps, collections
 // and purchases, and keeps coins, stars, city level and badges current. Started by
 // BuildingModule when the scene loads, or by itself with test values.
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -67,6 +68,8 @@ class BuildingModuleController : public engine::Component {
 
   bool HaveCoinsToCollect() const { return CoinsAmountFromSpots() > 0; }
   int CoinsAmountFromSpots() const;
+  // The sum over every spot's task, in island and spot order; the first failure is the result's.
+  std::future<int> AsyncCoinsAmountFromSpots() const;
 
   // Stars to complete city level `level` (T(0) = 0), extending the ladder as needed.
   int StarsToComplete(int level);

@@ -154,6 +154,17 @@ int BuildingSpot::GetAvailableCoinsRewardAmount() const {
   return _nextRewardTime <= now ? _currentRewardAmount : 0;
 }
 
+std::future<int> BuildingSpot::AsyncGetAvailableCoinsRewardAmount() const {
+  std::promise<int> promise;
+  try {
+    const engine::DateTime now = TrustedClock::Now();
+    promise.set_value(HouseLevel >= 0 && _nextRewardTime <= now ? _currentRewardAmount : 0);
+  } catch (...) {
+    promise.set_exception(std::current_exception());
+  }
+  return promise.get_future();
+}
+
 bool BuildingSpot::Pay(int multiplier) {
   engine::DateTime now;
   // The trusted clock decides, whatever the widget last showed: one payout per interval.

@@ -2,6 +2,7 @@
 // A regular building spot: the house ladder and the decoration ladder bought on it, the house and
 // decoration objects that show them, and the spot's coin reward, one at a time, paid when its
 // trusted-clock timer has run out and the player taps it (or twice, by the collect-all video).
+#include <future>
 #include <memory>
 
 #include "city/BuildingSpotBase.h"
@@ -34,6 +35,8 @@ class BuildingSpot : public BuildingSpotBase {
   // Coins ready to collect now by the trusted clock (0 without a house, before the time, or
   // while the clock cannot be read).
   int GetAvailableCoinsRewardAmount() const;
+  // The same as a finished task; a trusted clock that cannot be read is the task's exception.
+  std::future<int> AsyncGetAvailableCoinsRewardAmount() const;
   // The collect-all payout: a ready spot pays twice its reward and restarts its timer.
   void CollectCoins();
   void ShowRewardTimer(bool show);

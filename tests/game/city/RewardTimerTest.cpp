@@ -127,6 +127,18 @@ TEST_F(RewardTimerTest, AnUnreadableStoredTimerRestartsInsteadOfBlockingTheSpot)
   EXPECT_TRUE(engine::Log::Contains("unreadable", engine::LogLevel::Error));
 }
 
+TEST_F(RewardTimerTest, WithoutTrustedTimeNothingIsPaidAndTheTaskSaysWhy) {
+  StoreBuilt(0, 10, TimeSpan::FromMinutes(-1));
+  Open();
+  EXPECT_EQ(city_->AsyncCoinsAmountFromSpots().get(), 10);
+  TrustedClock::SetSource([]() -> engine::DateTime { throw std::runtime_error("Timer wasnt inited"); });
+  EXPECT_EQ(Spot(city_, 0, 0)->GetAvailableCoinsRewardAmount(), 0);
+  EXPECT_THROW(city_->AsyncCoinsAmountFromSpots().get(), std::runtime_error);
+  city_->CollectCoinsFromAllSpots();
+  Timer(0)->Press();
+  EXPECT_TRUE(earned_.empty());
+}
+
 TEST(RewardTimerText, RemainingTimeShowsHoursMinutesSecondsWithoutDays) {
   const std::pair<engine::TimeSpan, const char*> table[] = {
       {engine::TimeSpan::FromSeconds(3600 + 5 * 60 + 3), "01:05:03"},
