@@ -830,7 +830,7 @@ def upgrade_item(d, parent):
 def city_entry():
     """The home screen's city button (a template placed once in "Main Menu")."""
     d = Doc()
-    root = d.add("City Entry", components=[rt((150, 150), (-110, -1455), (1, 1), (1, 1)),
+    root = d.add("City Entry", components=[rt((150, 150), (-110, -1478), (1, 1), (1, 1)),
                                            image("@uiButtonGreen", 1, 44, outline="@uiButtonGreenDark", ow=6,
                                                  gradient="@uiButtonGreenDark")])
     d.comp(root, {"type": "Button", "transition": 1, "targetGraphic": root})
