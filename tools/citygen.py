@@ -830,17 +830,17 @@ def upgrade_item(d, parent):
 def city_entry():
     """The home screen's city button (a template placed once in "Main Menu")."""
     d = Doc()
-    root = d.add("City Entry", components=[rt((150, 150), (-110, -1478), (1, 1), (1, 1)),
+    root = d.add("City Entry", components=[rt((170, 170), (-130, -580), (1, 1), (1, 1)),
                                            image("@uiButtonGreen", 1, 44, outline="@uiButtonGreenDark", ow=6,
                                                  gradient="@uiButtonGreenDark")])
     d.comp(root, {"type": "Button", "transition": 1, "targetGraphic": root})
-    d.add("Icon", root, components=[rt((90, 90), (0, 12)), image("#FFFFFF", 5, sprite="building",
-                                                                  raycast=False)])
-    d.add("Label", root, components=[rt((150, 50), (0, -52)), ui_text("CITY", 32)])
+    d.add("Icon", root, components=[rt((100, 100), (0, 0)), image("#FFFFFF", 5, sprite="building",
+                                                                   raycast=False)])
+    d.add("Label", root, components=[rt((170, 50), (0, -92)), ui_text("CITY", 38)])
     new = d.add("Open", root, active=False, components=[rt((64, 64), (64, 64)),
                                                         image("@uiButtonGreen", 2, outline="#FFFFFF", ow=5,
                                                               sprite="play", raycast=False)])
-    soon = d.add("Coming Soon", root, active=False, components=[rt((150, 150)), image("@uiButtonGrey", 1, 40,
+    soon = d.add("Coming Soon", root, active=False, components=[rt((170, 170)), image("@uiButtonGrey", 1, 44,
                                                                                       outline="@uiButtonGreyDark",
                                                                                       ow=6)])
     d.comp(soon, {"type": "Button", "transition": 1, "targetGraphic": soon})
