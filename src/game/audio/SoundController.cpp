@@ -149,14 +149,15 @@ void SoundController::SwitchBGM() {
 
 void SoundController::Mute() {
   StopBGM();
-  Settings().isBgmOn = false;
-  Settings().isSfxOn = false;
+  Settings().BeginMute();
 }
 
+// The player's own switches come back (turning both on would override a player who had the
+// music off); without a mute before, both go on.
 void SoundController::UnMute() {
-  PlayBGM();
-  Settings().isBgmOn = true;
-  Settings().isSfxOn = true;
+  SettingData& settings = Settings();
+  if (!settings.EndMute()) settings.isBgmOn = settings.isSfxOn = true;
+  if (settings.isBgmOn) PlayBGM();
 }
 
 void SoundController::OnNewLevel(int level) {

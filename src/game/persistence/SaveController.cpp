@@ -173,6 +173,8 @@ void SaveController::LoadProfile() {
       if (!text) throw std::runtime_error("the file cannot be read: " + readError);
       if (auto parsed = SaveData::FromJson(*text)) {
         saveData_ = std::move(*parsed);
+        // A run never starts inside the city: a mute still on was left by a run killed there.
+        if (saveData_->settingData && saveData_->settingData->EndMute()) Save();
         return;
       }
       ReportLoadError(path, *text, nullptr);

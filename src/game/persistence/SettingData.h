@@ -7,6 +7,15 @@ struct SettingData {
   bool isBgmOn = true;
   bool isSfxOn = true;
   bool isVibrateOn = true;
+  // While the city silences the game: the player's own switches, given back when it ends.
+  bool isMuted = false;
+  bool isBgmOnBeforeMute = true;
+  bool isSfxOnBeforeMute = true;
+
+  // Switches off, keeping the player's choice (a second call keeps the first choice).
+  void BeginMute();
+  // The player's choice back; false when nothing was muted.
+  bool EndMute();
 };
 
 void to_json(nlohmann::json& j, const SettingData& d);

@@ -179,18 +179,29 @@ TEST_F(SoundControllerTest, SwitchesActAtOnceAndAreKeptOverARestart) {
   EXPECT_TRUE(c->EffectsSource.Get()->IsPlaying());
   Seconds(0.3);
 
-  // The city mutes both and turns both on when the player is back, whatever they were.
+  // The city mutes both; back from it, the player's own switches return (effects were off).
   c->SwitchSFX();
   c->Mute();
+  c->Mute();  // a second mute keeps the first choice
   EXPECT_FALSE(music->IsPlaying());
   c->PlayWinSound();
   EXPECT_FALSE(c->EffectsSource.Get()->IsPlaying());
   c->UnMute();
-  EXPECT_TRUE(SoundController::isSFXOn());
+  EXPECT_FALSE(SoundController::isSFXOn());
   EXPECT_TRUE(SoundController::isBGMOn());
   EXPECT_TRUE(music->IsPlaying());
+  c->SwitchSFX();
   c->Play(Clip("tap", 0.2));
   EXPECT_TRUE(c->EffectsSource.Get()->IsPlaying());
+
+  // A run killed inside the city (muted, saved) starts the next one with the player's switches.
+  c->SwitchBGM();  // music off, effects on
+  c->Mute();
+  SaveController::Save();
+  SaveController::UnloadProfile();
+  EXPECT_FALSE(SoundController::isBGMOn());
+  EXPECT_TRUE(SoundController::isSFXOn());
+  EXPECT_FALSE(SaveController::LoadedSaveData().GetSettingData().isMuted);
 }
 
 TEST_F(SoundControllerTest, TrackChangesFadeOutFirstAndTheForestTrackReturnsToTheRightOne) {
