@@ -39,6 +39,8 @@ class HingeJoint2D : public Component {
  private:
   friend class PhysicsWorld;
   b2Joint* joint_ = nullptr;
+  // Built against a body once: when that body is gone the joint is never rebuilt on the world.
+  bool hadConnectedBody_ = false;
   bool registered_ = false;
 };
 

@@ -518,6 +518,7 @@ void PhysicsWorld::SyncJoints() {
     Rigidbody2D* own = j->GetComponent<Rigidbody2D>();
     if (!own || !own->body_ || !own->IsActiveAndEnabled()) continue;
     Rigidbody2D* other = j->connectedBody.Get();
+    if (!other && j->hadConnectedBody_) continue;
     if (other && (!other->body_ || !other->IsActiveAndEnabled())) continue;
     b2Body* a = own->body_;
     b2Body* b = other ? other->body_ : Ground();
@@ -538,6 +539,7 @@ void PhysicsWorld::SyncJoints() {
     def.lowerAngle = j->lowerAngle * kDeg2Rad;
     def.upperAngle = j->upperAngle * kDeg2Rad;
     j->joint_ = world_->CreateJoint(&def);
+    j->hadConnectedBody_ = other != nullptr;
     a->SetAwake(true);
   }
 }
