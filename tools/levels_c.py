@@ -1,0 +1,342 @@
+"""Campaign levels 16-40: the creatures (bug, bat, hedgehog, drops, mushroom) and the physical props
+(stone pourer, pool, spring, lift, plank bridge) one at a time, then mixed with the devices and with
+the slide bars, rotating bars, dials, the tutorials and a two-screen level.
+
+Most levels are two storeys: the character starts on a ledge in the upper half behind a gate and,
+once the gate opens, walks right off the ledge into the room below and on to the treasure. What
+waits in that room must be dealt with first; opening the gate early is the wrong order that loses.
+"""
+import json
+import os
+
+from levelgen import CEILING, FAR, FLOOR, GATE_ZONE, INNER, PIN_Y, ROOT, TOP_BOMB, Level
+from levels_b import laser, pit_ground, spikes
+
+LEDGE = 0.3        # top of the upper ledge
+LEDGE_END = -0.2   # its right end: the character drops off here
+LANDING = 0.35     # where it lands below
+GATE_X = -1.0      # the way the gate pin blocks on the ledge
+
+
+# --- rooms ---------------------------------------------------------------------------------
+
+def upper_room(L, ground=True, ledge_end=LEDGE_END, cue=None):
+    """Background, the chamber, the ledge the character starts on and its gate; returns the gate."""
+    L.background()
+    L.frame(ground=ground)
+    left = -INNER
+    L.wall((left + ledge_end) / 2, LEDGE - 0.2, ledge_end - left, 0.4, "Ledge")
+    L.props((-1.0,))
+    if cue:
+        # Under the ledge, where the room is empty.
+        L.add({"name": "Cue", "transform": {"position": [-1.25, -1.3]},
+               "components": [{"type": "TextMesh", "text": cue, "fontSize": 0.24, "textColor": "@cueText",
+                               "bold": True, "outlineColor": "@cueBack", "outlineWidth": 0.04,
+                               "sortingLayerName": "Foreground"}]})
+    # An upright pin with its ring under the ledge, pulled down through it (a gate pulled up
+    # would reach the HUD band from up here).
+    gate = L.bar(GATE_X, LEDGE - 0.5, "down", 1.95, "Gate Pin", short=True)
+    L.place_player(-2.25, LEDGE)
+    L.way(GATE_X, LEDGE, zone=GATE_ZONE)
+    return gate
+
+
+def landing_puff(L, x=LANDING, y=FLOOR):
+    return L.add({"name": "FallSmoke", "prefab": "Props/FallSmoke", "transform": {"position": [x, y]}})
+
+
+def walk_to_treasure(L, chest=True):
+    if chest:
+        L.chest(2.15, FLOOR)
+    landing_puff(L)
+    # Off screen on the right; its zone stays low so pins pulled out that way never close it.
+    L.way(FAR, FLOOR, zone=(0.4, 0.8))
+
+
+# --- creatures and props --------------------------------------------------------------------
+
+def bug_patrol(L, x, to_x, y=FLOOR, speed=1.2, name="Bug"):
+    v = speed if to_x > x else -speed
+    return L.add({"name": name, "prefab": "Creatures/BugPatrol", "transform": {"position": [x, y]},
+                  "overrides": [{"components": {"BugPatrol": {"velocity": [v, 0], "endPosition": [to_x, y]}}}]})
+
+
+def bug(L, x, y=FLOOR, vx=0.0, can_move=True, name="Bug"):
+    return L.add({"name": name, "prefab": "Creatures/Bug", "transform": {"position": [x, y]},
+                  "overrides": [{"components": {"Bug": {"velocity": [vx, 0], "canMoving": can_move}}}]})
+
+
+def bat(L, points, name="Bat", speed=1.6):
+    ids = [L.add({"name": name + " Point %d" % (i + 1), "transform": {"position": list(p)}})
+           for i, p in enumerate(points)]
+    return L.add({"name": name, "prefab": "Creatures/Bat", "transform": {"position": list(points[0])},
+                  "overrides": [{"target": "Path", "components": {"MoveByPart": {"destinations": ids, "speed": speed}}}]})
+
+
+def hedgehog(L, x, to_x=None, y=FLOOR, name="Hedgehog"):
+    if to_x is None:
+        return L.add({"name": name, "prefab": "Creatures/Hedgehog", "transform": {"position": [x, y]}})
+    # A patrol sets off along its -x axis: turn it round to start towards the right.
+    t = {"position": [x, y]}
+    if to_x > x:
+        t["scale"] = [-1, 1]
+        t["rotation"] = 0
+    return L.add({"name": name, "prefab": "Creatures/HedgehogPatrol", "transform": t,
+                  "overrides": [{"components": {"HedgehogPatrol": {"endPosition": [to_x, y]}}}]})
+
+
+def mushroom(L, x, y):
+    return L.add({"name": "Mushroom", "prefab": "Creatures/Mushroom", "transform": {"position": [x, y]}})
+
+
+def rosin_holder(L, x, y):
+    return L.add({"name": "RosinHolder", "prefab": "Creatures/RosinHolder", "transform": {"position": [x, y]}})
+
+
+def spring(L, x, y, bomb_force=None, name="Spring"):
+    entries = [{"tag": "bomb", "velocity": list(bomb_force)}] if bomb_force else []
+    return L.add({"name": name, "prefab": "Props/Spring", "transform": {"position": [x, y]},
+                  "overrides": [{"components": {"Springs2": {"bumbForceByTags": entries}}}]})
+
+
+def generator(L, x, y):
+    return L.add({"name": "StoneGenerator", "prefab": "Props/StoneGenerator", "transform": {"position": [x, y]}})
+
+
+def locked_lift(L, x, y, top, lock, speed=1.5, name="Lift"):
+    """A lift standing at y that rises to `top` once `lock` is gone, and stays there."""
+    return L.add({"name": name, "prefab": "Props/Lift", "transform": {"position": [x, y]},
+                  "overrides": [{"components": {
+                      "Elevator": None,
+                  }}]}) if False else L.add({
+        "name": name, "layer": 9, "transform": {"position": [x, y]},
+        "components": [{"type": "Rigidbody2D", "bodyType": 1, "gravityScale": 0},
+                       {"type": "BoxCollider2D", "size": [1.3, 0.22]},
+                       {"type": "LockedElevator", "speed": speed, "yDestination": top, "delayEachTurn": 60,
+                        "lockObject": lock, "isMoveUp": False},
+                       {"type": "ShapeRenderer", "sortingLayerName": "Props", "sortingOrder": 2, "kind": 1,
+                        "size": [1.34, 0.24], "cornerRadius": 0.08, "fillColor": "@wood", "useGradient": True,
+                        "gradientColor": "@woodLight", "outlineColor": "@woodDark", "outlineWidth": 0.05,
+                        "shadow": True}]})
+
+
+def lift(L, x, y, bottom, speed=1.0, wait=1.0, name="Lift"):
+    return L.add({"name": name, "prefab": "Props/Lift", "transform": {"position": [x, y]},
+                  "overrides": [{"components": {"Elevator": {"speed": speed, "yDestination": bottom,
+                                                             "delayEachTurn": wait}}}]})
+
+
+def plank_bridge(L, left, right, y, name="Bridge"):
+    """A plank bridge from x `left` to `right` with its top at y: two halves of planks hinged to
+    the banks and to each other; a big stone or a saw breaks it and the halves swing down."""
+    w = right - left
+    bid = L.add({"name": name, "transform": {"position": [(left + right) / 2, y - 0.1]},
+                 "components": [{"type": "BoxCollider2D", "size": [w, 0.2]}, {"type": "Bridge2"}]})
+    n = 4
+    pw = w / n
+    planks = []
+    for i in range(n):
+        cx = left + pw * (i + 0.5)
+        pid = L.add({"name": "Plank %d" % (i + 1), "parent": bid, "layer": 0,
+                     "transform": {"position": [cx - (left + right) / 2, 0]},
+                     "components": [{"type": "Rigidbody2D", "bodyType": 2, "mass": 0.5, "angularDrag": 1.5},
+                                    {"type": "BoxCollider2D", "size": [pw * 0.92, 0.1]},
+                                    {"type": "ShapeRenderer", "sortingLayerName": "Props", "sortingOrder": 1,
+                                     "kind": 1, "size": [pw * 0.94, 0.2], "cornerRadius": 0.05, "fillColor": "@wood",
+                                     "useGradient": True, "gradientColor": "@woodLight",
+                                     "outlineColor": "@woodDark", "outlineWidth": 0.04, "shadow": True}]})
+        planks.append(pid)
+    for i, pid in enumerate(planks):
+        left_half = i < n // 2
+        joint = {"type": "HingeJoint2D", "anchor": [-pw / 2 if left_half else pw / 2, 0]}
+        if i not in (0, n - 1):
+            joint["connectedBody"] = planks[i - 1] if left_half else planks[i + 1]
+        for o in L.objects:
+            if o["id"] == pid:
+                o["components"].append(joint)
+    # Ropes from the banks to show where the halves hang.
+    for x in (left, right):
+        L.shape(None, "Post", (x, y + 0.15), layer="Props", order=2, kind=1, size=[0.12, 0.5],
+                cornerRadius=0.04, fillColor="@woodDark")
+    return bid
+
+
+def pool(L, left, right, floor, depth, stones=12, lack=3, stone_y=-1.0, name="Pool"):
+    """A pit from x `left` to `right` below `floor`, `stones` water stones held above it on a pin
+    inside a bin; the pool turns to land once all but `lack` of them have fallen in. Returns the
+    pin holding the stones and the blocker that keeps the character off the pool until then."""
+    cx, w = (left + right) / 2, right - left
+    bottom = floor - depth
+    # The land reaches a little over both banks and stands a hair higher, so the character steps
+    # up onto it instead of catching on the corner where two boxes meet.
+    land = L.add({"name": "Land", "active": False, "layer": 9, "transform": {"position": [cx, floor - 0.17]},
+                  "components": [{"type": "BoxCollider2D", "size": [w + 0.3, 0.4]},
+                                 {"type": "ShapeRenderer", "sortingLayerName": "Default", "sortingOrder": 3,
+                                  "kind": 1, "size": [w, 0.14], "offset": [0, 0.13], "cornerRadius": 0.06,
+                                  "fillColor": "@rockTop", "outlineColor": "@rockOutline", "outlineWidth": 0.03}]})
+    fake = L.add({"name": "Fake Zone", "tag": "bar", "layer": 8, "transform": {"position": [left - 0.05, floor + 0.6]},
+                  "components": [{"type": "Rigidbody2D", "bodyType": 1, "gravityScale": 0},
+                                 {"type": "BoxCollider2D", "size": [0.1, 1.2]}]})
+    mask = L.add({"name": "Pool Mask", "active": False, "transform": {"position": [cx, (floor + bottom) / 2]},
+                  "components": [{"type": "SpriteMask", "size": [w, depth]}]})
+    pid = L.add({"name": name, "transform": {"position": [cx, (floor + bottom) / 2]},
+                 "components": [{"type": "BoxCollider2D", "size": [w, depth + 0.3], "offset": [0, 0.15],
+                                 "isTrigger": True},
+                                {"type": "StoneWater", "land": land, "fakeZone": fake, "mask": mask,
+                                 "lackStoneCount": lack},
+                                {"type": "ShapeRenderer", "sortingLayerName": "Background", "sortingOrder": 6,
+                                 "kind": 0, "size": [w, depth], "fillColor": "@water", "useGradient": True,
+                                 "gradientColor": "@waterDark", "gradientDirection": 0}]})
+    # The bin above the pool and its stones.
+    L.wall(left - 0.05, stone_y + 0.45, 0.1, 0.9, "Bin")
+    L.wall(right + 0.05, stone_y + 0.45, 0.1, 0.9, "Bin")
+    holder = L.bar(2.4, stone_y - 0.12, "right", 3.3, "Stone Pin")
+    per_row = max(1, int(w / 0.42))
+    for i in range(stones):
+        row, col = divmod(i, per_row)
+        sx = left + 0.22 + col * (w - 0.44) / max(1, per_row - 1)
+        L.add({"name": "Water Stone", "prefab": "Props/WaterStone", "parent": pid,
+               "transform": {"position": [sx - cx, stone_y + 0.22 + row * 0.4 - (floor + bottom) / 2],
+                             "rotation": (i * 37) % 360}})
+    return holder, fake
+
+
+# --- the levels -----------------------------------------------------------------------------
+
+def level_16():
+    """A bug: it patrols the room below. Drop the bomb in its way first; opening the gate first
+    drops the character onto the bug."""
+    L = Level(16)
+    gate = upper_room(L, cue="Bugs bite! Bomb it first")
+    bug_patrol(L, 0.9, 2.0)
+    holder = L.bar(2.4, PIN_Y, "right", 2.6, "Bomb Pin", short=True)
+    L.bomb(1.45, TOP_BOMB, range_=1.4)
+    walk_to_treasure(L)
+    L.tap(holder)
+    L.wait(3.0)
+    L.tap(gate)
+    L.wait_stop()
+    L.budget = 16
+    return L
+
+
+def level_17():
+    """A bat: it flies a loop low over the floor. A bomb dropped into its loop takes it; opening the
+    gate first drops the character into the bat's path."""
+    L = Level(17)
+    gate = upper_room(L, cue="Bats fly! Bomb the bat")
+    bat(L, [(0.8, -2.75), (2.2, -2.2)])
+    holder = L.bar(2.4, PIN_Y, "right", 2.6, "Bomb Pin", short=True)
+    L.bomb(1.5, TOP_BOMB, range_=1.6)
+    walk_to_treasure(L)
+    L.tap(holder)
+    L.wait(4.0)
+    L.tap(gate)
+    L.wait_stop()
+    L.budget = 18
+    return L
+
+
+def level_18():
+    """A hedgehog: its quills prick. A bomb takes it and its quills fly off; wait until they have
+    gone before the character comes down."""
+    L = Level(18)
+    gate = upper_room(L, cue="Quills fly when it pops")
+    hedgehog(L, 2.0, 0.9)
+    holder = L.bar(2.4, PIN_Y, "right", 2.6, "Bomb Pin", short=True)
+    L.bomb(1.45, TOP_BOMB, range_=1.4)
+    walk_to_treasure(L)
+    L.tap(holder)
+    L.wait(4.0)
+    L.tap(gate)
+    L.wait_stop()
+    L.budget = 18
+    return L
+
+
+def level_19():
+    """Drops: sticky drops hang low over the way. A rosin bomb dropped onto them makes every drop
+    fall; walking in under the hanging drops kills."""
+    L = Level(19)
+    gate = upper_room(L, cue="Shake the drops down")
+    L.wall(1.35, -1.35, 1.5, 0.3, "Shelf")
+    rosin_holder(L, 1.35, -1.95)
+    holder = L.bar(2.4, PIN_Y, "right", 2.6, "Bomb Pin", short=True)
+    L.bomb(1.35, TOP_BOMB, rosin=True, name="Rosin Bomb")
+    L.stone(1.35, -1.2 + 0.4)
+    walk_to_treasure(L)
+    L.tap(holder)
+    L.wait(4.0)
+    L.tap(gate)
+    L.wait_stop()
+    L.budget = 18
+    return L
+
+
+def level_20():
+    """The mushroom: drop it on the ledge and the character, eating it, turns invisible and the
+    bug below lets it pass. Opening the gate first meets the bug."""
+    L = Level(20)
+    gate = upper_room(L, cue="Eat the mushroom: bugs miss you")
+    bug_patrol(L, 0.7, 2.0, speed=1.4)
+    holder = L.bar(0.55, 2.0, "right", 2.6, "Mushroom Pin", short=True)
+    mushroom(L, -0.3, 2.12)
+    walk_to_treasure(L)
+    L.tap(holder)
+    L.wait(1.5)
+    L.tap(gate)
+    L.wait_stop()
+    L.budget = 16
+    return L
+
+
+def level_21():
+    """The stone pourer: stones pour into a hopper whose floor is a pin. Leave it! Open the gate
+    only; pulling the hopper pin rains stones on the way."""
+    L = Level(21)
+    gate = upper_room(L, cue="Keep the stones in")
+    L.wall(0.42, 2.35, 0.12, 0.9, "Hopper")
+    L.bar(2.4, 1.9, "right", 2.6, "Hopper Pin", short=True)
+    generator(L, 1.55, 2.4)
+    walk_to_treasure(L)
+    L.tap(gate)
+    L.wait_stop()
+    L.budget = 14
+    return L
+
+
+def level_22():
+    """A pool: stones fill it until it holds the character. Drop the stones, then go."""
+    L = Level(22)
+    gate = upper_room(L, ground=False, cue="Fill the pool with stones")
+    pit_ground(L, 0.75, 1.75, 0.8, floor=FLOOR)
+    holder, fake = pool(L, 0.75, 1.75, FLOOR, 0.8, stones=12, lack=4, stone_y=-1.3)
+    L.way(1.25, FLOOR, zone=(1.6, 1.6))
+    walk_to_treasure(L)
+    L.tap(holder)
+    L.wait(3.0)
+    L.tap(gate)
+    L.wait_stop()
+    L.budget = 18
+    return L
+
+
+def level_23():
+    """A spring: the bomb bounces off it onto the stone that blocks the way."""
+    L = Level(23)
+    gate = upper_room(L, cue="Bounce the bomb")
+    spring(L, 0.5, FLOOR, bomb_force=(70, 300))
+    holder = L.bar(2.4, -0.6, "right", 2.6, "Bomb Pin", short=True)
+    L.bomb(0.5, -0.6 + 0.12 + 0.33, range_=1.2)
+    L.stone(1.75, FLOOR + 0.4)
+    L.way(1.75, FLOOR, zone=(0.6, 1.6))
+    walk_to_treasure(L)
+    L.tap(holder)
+    L.wait(3.5)
+    L.tap(gate)
+    L.wait_stop()
+    L.budget = 18
+    return L
+
+
+LEVELS = [level_16, level_17, level_18, level_19, level_20, level_21, level_22, level_23]
