@@ -201,6 +201,84 @@ def pool(L, left, right, floor, depth, stones=12, lack=3, stone_y=-1.0, name="Po
     return holder, fake
 
 
+# --- controls placed piece by piece ---------------------------------------------------------
+
+REF_FIELDS = {"head", "tail", "bar", "barSprite", "fakeZone", "animator", "rotateBar", "hint", "leftLock",
+              "rightLock", "parent"}
+
+
+def inline(L, prefab, position, rotation=0, name=None):
+    """Copies a control's template into the level object by object, so that the solution and the
+    hints can name its handles. Returns {template object name: level id}."""
+    with open(os.path.join(ROOT, "content", "prefabs", prefab + ".json")) as f:
+        objects = json.load(f)["objects"]
+    ids = {}
+    for o in objects:
+        ids[o["id"]] = L.next_id + len(ids)
+    names = {}
+    for o in objects:
+        copy = json.loads(json.dumps(o))
+        copy.pop("id")
+        if "parent" in copy:
+            copy["parent"] = ids[copy["parent"]]
+        else:
+            copy["transform"] = {"position": list(position), "rotation": rotation}
+            if name:
+                copy["name"] = name
+        for c in copy.get("components", []):
+            for k, v in list(c.items()):
+                if k in REF_FIELDS and isinstance(v, int) and not isinstance(v, bool) and c["type"] != "Rigidbody2D":
+                    c[k] = ids[v]
+        new_id = L.add(copy)
+        assert new_id == ids[o["id"]]
+        names.setdefault(o["name"], new_id)
+    return names
+
+
+def rotate_bar(L, pivot, angle, name="Rotating Bar"):
+    """A rotating bar 2 units long from its pivot end (the template's Head) at `angle` degrees."""
+    return inline(L, "Level/RotateBar", pivot, angle, name)
+
+
+def peg(L, x, y):
+    return L.add({"name": "Stick", "prefab": "Level/Stick", "transform": {"position": [x, y]}})
+
+
+def slide_bar(L, centre, angle=0, name="Slide Bar"):
+    return inline(L, "Level/SlideBar", centre, angle, name)
+
+
+def dial(L, x, y, name="Dial"):
+    return inline(L, "Level/Rotator", (x, y), 0, name)
+
+
+def drag(L, target, to):
+    L.steps.append({"action": "drag", "target": target, "to": list(to)})
+    L.hints.append(target)
+
+
+def rotate_tutorial(L, handle, at, text):
+    """The hand that shows the drag of a rotating bar's free end, with a line of text."""
+    tid = L.add({"name": "Rotate Tutorial", "transform": {"position": list(at)}})
+    hand = L.add({"name": "Hand", "parent": tid})
+    trail = L.add({"name": "Trail", "parent": hand, "transform": {"position": [-0.02, 0.36]},
+                   "components": [{"type": "TrailRenderer", "time": -1, "startWidth": 0.12, "endWidth": 0.0,
+                                   "startColor": "#FFFFFFC0", "endColor": "#FFFFFF00", "sortingLayerName": "Effects"}]})
+    L.shape(hand, "Finger", (-0.02, 0.18), layer="Effects", order=1, kind=4, size=[0.13, 0.36],
+            fillColor="#FFFFFF", outlineColor="@textDark", outlineWidth=0.03)
+    L.shape(hand, "Palm", (0.06, -0.12), layer="Effects", order=2, kind=1, size=[0.34, 0.34],
+            cornerRadius=0.12, fillColor="#FFFFFF", outlineColor="@textDark", outlineWidth=0.03)
+    for o in L.objects:
+        if o["id"] == tid:
+            o["components"] = [{"type": "Animator", "controllerName": "Tutorial"},
+                               {"type": "TutorialRotateBar", "headRotateBar": handle, "handSprite": hand,
+                                "trail": trail, "animator": tid}]
+    L.add({"name": "Tutorial Text", "transform": {"position": [-1.25, -1.3]},
+           "components": [{"type": "TextMesh", "text": text, "fontSize": 0.24, "bold": True, "textColor": "@cueText",
+                           "outlineColor": "@cueBack", "outlineWidth": 0.04, "sortingLayerName": "Effects"}]})
+    return tid
+
+
 # --- the levels -----------------------------------------------------------------------------
 
 def level_16():
@@ -339,4 +417,63 @@ def level_23():
     return L
 
 
-LEVELS = [level_16, level_17, level_18, level_19, level_20, level_21, level_22, level_23]
+def level_24():
+    """A locked lift: it lies at the bottom of a spike pit until the stone that locks it is gone,
+    then rises and bridges the pit. Opening the gate first drops the character onto the spikes."""
+    L = Level(24)
+    gate = upper_room(L, ground=False, cue="Free the lift")
+    bottom = pit_ground(L, 0.8, 2.0, 1.2, floor=FLOOR)
+    spikes(L, 1.4, bottom, 1.1)
+    L.wall(1.9, -0.9, 1.4, 0.3, "Shelf")
+    lock = L.stone(1.9, -0.75 + 0.4)
+    holder = L.bar(2.4, PIN_Y, "right", 2.6, "Bomb Pin", short=True)
+    L.bomb(1.9, TOP_BOMB, range_=1.0)
+    locked_lift(L, 1.4, bottom + 0.5, FLOOR - 0.11, lock)
+    L.chest(2.3, FLOOR)
+    landing_puff(L)
+    L.way(FAR, FLOOR, zone=(0.4, 0.8))
+    L.tap(holder)
+    L.wait(3.5)
+    L.tap(gate)
+    L.wait_stop()
+    L.budget = 18
+    return L
+
+
+def level_25():
+    """A plank bridge over spikes catches the character below. Leave the stone above it where it
+    is: dropped, it breaks the bridge and the character falls onto the spikes."""
+    L = Level(25)
+    gate = upper_room(L, ground=False, cue="Save the bridge")
+    bottom = pit_ground(L, 1.2, 2.75, 1.0, floor=FLOOR)
+    spikes(L, 1.97, bottom, 1.5)
+    plank_bridge(L, 1.2, 2.75, FLOOR)
+    L.bar(2.4, 1.95, "right", 2.6, "Stone Pin", short=True)
+    L.stone(1.9, 1.95 + 0.12 + 0.3, size=0.6)
+    L.chest(0.6, FLOOR)
+    landing_puff(L, 2.0)
+    L.way(FAR, FLOOR, zone=(0.4, 0.8))
+    L.tap(gate)
+    L.wait_stop()
+    L.budget = 14
+    return L
+
+
+def level_26():
+    """A slide bar: drag it aside and the bomb it carries drops on the bug below."""
+    L = Level(26)
+    gate = upper_room(L, cue="Drag the slide bar")
+    bug_patrol(L, 0.45, 1.6)
+    bar = slide_bar(L, (0.85, 1.85))
+    L.bomb(0.35, 1.85 + 0.15 + 0.33, range_=1.4)
+    walk_to_treasure(L)
+    # The bar follows a sixth of the finger's travel.
+    drag(L, bar["Bar"], (4.85, 1.85))
+    L.wait(3.5)
+    L.tap(gate)
+    L.wait_stop()
+    L.budget = 18
+    return L
+
+
+LEVELS = [level_16, level_17, level_18, level_19, level_20, level_21, level_22, level_23, level_24, level_25, level_26]
