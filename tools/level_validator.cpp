@@ -34,7 +34,6 @@
 #include "platform/engine/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
@@ -200,8 +199,11 @@ Run Play(const Options& opt, const std::string& sceneName, bool withSolution, fl
       run.won = true;
       break;
     }
-    if (rule) rule->Check(*level, static_cast<float>(engine::Time::Now() - start));
-    if (getenv("PP_TRACE") && engine::Time::FrameCount() % 30 == 0) { auto q = p->transform()->Position(); auto* rb = p->GetComponent<engine::Rigidbody2D>(); std::printf("t=%.2f p=(%.2f,%.2f) v=(%.2f,%.2f) ways=%zu moving=%d\n", engine::Time::Now() - start, q.x, q.y, rb->velocity.x, rb->velocity.y, p->listBlockWay.size(), (int)p->IsMoving()); }
+    if (rule) {
+      if (engine::Camera* camera = engine::Camera::Main())
+        rule->SetView(PlayField::WorldRect(*camera, opt.bands), camera->WorldRect());
+      rule->Check(*level, static_cast<float>(engine::Time::Now() - start));
+    }
   }
   if (rule) run.playField = rule->Problem();
   run.seconds = static_cast<float>(engine::Time::Now() - start);

@@ -375,7 +375,7 @@ def level_21():
     gate = upper_room(L, cue="Keep the stones in")
     L.wall(0.42, 2.35, 0.12, 0.9, "Hopper")
     L.bar(2.4, 1.9, "right", 2.6, "Hopper Pin", short=True)
-    generator(L, 1.55, 2.4)
+    generator(L, 1.55, 2.2)
     walk_to_treasure(L)
     L.tap(gate)
     L.wait_stop()

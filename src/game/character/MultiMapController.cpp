@@ -6,6 +6,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/Camera.h"
 #include "platform/tween/Tweens.h"
 #include "session/GameController.h"
 
@@ -23,6 +24,9 @@ const bool kRegistered = engine::ComponentType<MultiMapController>("MultiMapCont
 }  // namespace
 
 void MultiMapController::Start() {
+  // The level scene cannot name the gameplay screen's camera; the main camera is the one meant.
+  if (!camera.Get())
+    if (engine::Camera* main = engine::Camera::Main()) camera = main->gameObject();
   if (Player* p = player.Get()) {
     p->onCompleteBlockWay.Add(this, &MultiMapController::OnCompleteBlockWay);
     installed_ = true;

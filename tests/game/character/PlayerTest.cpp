@@ -219,7 +219,10 @@ TEST_F(PlayerTest, FlipYAndMaterialSwapReachBodyAndCollider) {
   EXPECT_EQ(player_->GetComponent<engine::Collider2D>()->sharedMaterial, hard);
 }
 
-TEST_F(PlayerTest, MultiScreenLevelMovesCharacterAndCameraToTheNextScreen) {
+// A level scene cannot name the gameplay screen's camera: without one the main camera moves.
+class MultiScreenTest : public PlayerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MultiScreenTest, MovesCharacterAndCameraToTheNextScreen) {
   BlockWay* edge = Way(1, 1);
   Way(12);
   GameObject* start = Make("Start2");
@@ -232,7 +235,7 @@ TEST_F(PlayerTest, MultiScreenLevelMovesCharacterAndCameraToTheNextScreen) {
   multi->switchMapBlock = {edge};
   multi->newPosition = {start};
   multi->newCameraPosition = {camAt};
-  multi->camera = cam;
+  if (GetParam()) multi->camera = cam;
   Play(0.2f);
   Remove(pins_[0]);
   Play(1.1f);
@@ -246,6 +249,9 @@ TEST_F(PlayerTest, MultiScreenLevelMovesCharacterAndCameraToTheNextScreen) {
   Play(4);
   EXPECT_TRUE(Won());
 }
+
+INSTANTIATE_TEST_SUITE_P(Camera, MultiScreenTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Named" : "Main"; });
 
 // Ways destroyed with their scene parts are passed over: the character goes on to the next live
 // one, or wins when none is left.
