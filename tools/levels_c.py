@@ -204,7 +204,7 @@ def pool(L, left, right, floor, depth, stones=12, lack=3, stone_y=-1.0, name="Po
 # --- controls placed piece by piece ---------------------------------------------------------
 
 REF_FIELDS = {"head", "tail", "bar", "barSprite", "fakeZone", "animator", "rotateBar", "hint", "leftLock",
-              "rightLock", "parent"}
+              "rightLock", "parent", "targets"}
 
 
 def inline(L, prefab, position, rotation=0, name=None):
@@ -227,8 +227,12 @@ def inline(L, prefab, position, rotation=0, name=None):
                 copy["name"] = name
         for c in copy.get("components", []):
             for k, v in list(c.items()):
-                if k in REF_FIELDS and isinstance(v, int) and not isinstance(v, bool) and c["type"] != "Rigidbody2D":
+                if k not in REF_FIELDS or c["type"] == "Rigidbody2D":
+                    continue
+                if isinstance(v, int) and not isinstance(v, bool):
                     c[k] = ids[v]
+                elif isinstance(v, list) and all(isinstance(x, int) for x in v):
+                    c[k] = [ids[x] for x in v]
         new_id = L.add(copy)
         assert new_id == ids[o["id"]]
         names.setdefault(o["name"], new_id)
@@ -262,8 +266,8 @@ def rotate_tutorial(L, handle, at, text):
     tid = L.add({"name": "Rotate Tutorial", "transform": {"position": list(at)}})
     hand = L.add({"name": "Hand", "parent": tid})
     trail = L.add({"name": "Trail", "parent": hand, "transform": {"position": [-0.02, 0.36]},
-                   "components": [{"type": "TrailRenderer", "time": -1, "startWidth": 0.12, "endWidth": 0.0,
-                                   "startColor": "#FFFFFFC0", "endColor": "#FFFFFF00", "sortingLayerName": "Effects"}]})
+                   "components": [{"type": "TrailRenderer", "time": -1, "width": 0.12, "endWidth": 0.0,
+                                   "trailColor": "#FFFFFFC0", "sortingLayerName": "Effects"}]})
     L.shape(hand, "Finger", (-0.02, 0.18), layer="Effects", order=1, kind=4, size=[0.13, 0.36],
             fillColor="#FFFFFF", outlineColor="@textDark", outlineWidth=0.03)
     L.shape(hand, "Palm", (0.06, -0.12), layer="Effects", order=2, kind=1, size=[0.34, 0.34],
@@ -273,7 +277,7 @@ def rotate_tutorial(L, handle, at, text):
             o["components"] = [{"type": "Animator", "controllerName": "Tutorial"},
                                {"type": "TutorialRotateBar", "headRotateBar": handle, "handSprite": hand,
                                 "trail": trail, "animator": tid}]
-    L.add({"name": "Tutorial Text", "transform": {"position": [-1.25, -1.3]},
+    L.add({"name": "Tutorial Text", "transform": {"position": [-1.2, -1.3]},
            "components": [{"type": "TextMesh", "text": text, "fontSize": 0.24, "bold": True, "textColor": "@cueText",
                            "outlineColor": "@cueBack", "outlineWidth": 0.04, "sortingLayerName": "Effects"}]})
     return tid
@@ -320,6 +324,7 @@ def level_18():
     gone before the character comes down."""
     L = Level(18)
     gate = upper_room(L, cue="Quills fly when it pops")
+    awning(L)
     hedgehog(L, 2.0, 0.9)
     holder = L.bar(2.4, PIN_Y, "right", 2.6, "Bomb Pin", short=True)
     L.bomb(1.45, TOP_BOMB, range_=1.4)
@@ -476,4 +481,334 @@ def level_26():
     return L
 
 
-LEVELS = [level_16, level_17, level_18, level_19, level_20, level_21, level_22, level_23, level_24, level_25, level_26]
+def level_27():
+    """A rotating bar carries the bomb: turn its free end down onto the peg and the bomb rolls off
+    onto the bug. A hand shows the drag."""
+    L = Level(27)
+    gate = upper_room(L)
+    bug_patrol(L, 1.3, 2.3)
+    bar = rotate_bar(L, (2.5, 1.85), 180)
+    peg(L, 1.9, -0.06)
+    L.bomb(1.1, 1.85 + 0.13 + 0.33, range_=1.3)
+    # The hand's stroke runs up and to the right; turned, it runs from the free end to the peg.
+    rotate_tutorial(L, bar["Tail"], (0.5, 1.85), "Drag the end to the peg")
+    for o in L.objects:
+        if o.get("name") == "Rotate Tutorial":
+            o["transform"]["rotation"] = -99
+    walk_to_treasure(L)
+    drag(L, bar["Tail"], (1.9, -0.06))
+    L.wait(3.5)
+    L.tap(gate)
+    L.wait_stop()
+    L.budget = 18
+    return L
+
+
+def awning(L):
+    """A rock roof over the character's start: flying quills that hit the ceiling fall on it."""
+    L.wall(-2.05, 2.05, 1.5, 0.25, "Awning")
+
+
+def level_28():
+    """A dial: turn it a quarter and its arm lets the bomb drop onto the hedgehog."""
+    L = Level(28)
+    gate = upper_room(L, cue="Turn the dial")
+    awning(L)
+    hedgehog(L, 2.1, 1.2)
+    d = dial(L, 0.75, 1.4)
+    arm = L.add({"name": "Arm", "parent": d["Rotator"], "layer": 8, "tag": "bar",
+                 "transform": {"position": [1.3, 0]},
+                 "components": [{"type": "Rigidbody2D", "bodyType": 1, "gravityScale": 0},
+                                {"type": "BoxCollider2D", "size": [1.0, 0.2]},
+                                {"type": "ShapeRenderer", "sortingLayerName": "Props", "sortingOrder": 3, "kind": 1,
+                                 "size": [1.1, 0.22], "cornerRadius": 0.08, "fillColor": "@pinGold",
+                                 "outlineColor": "@pinOutline", "outlineWidth": 0.04, "shadow": True}]})
+    L.bomb(2.05, 1.4 + 0.11 + 0.33, range_=1.4)
+    walk_to_treasure(L)
+    drag(L, d["Rotator"], (0.75, 0.7))
+    L.wait(4.0)
+    L.tap(gate)
+    L.wait_stop()
+    L.budget = 20
+    return L
+
+
+def level_29():
+    """Two screens: on the first the bug is bombed before the character walks to the edge; on the
+    second, far below, the pool must be filled before it walks on."""
+    L = Level(29)
+    gate = upper_room(L, cue="Two rooms: bomb, then fill")
+    bug_patrol(L, 0.9, 2.0)
+    holder = L.bar(2.4, PIN_Y, "right", 2.6, "Bomb Pin", short=True)
+    L.bomb(1.45, TOP_BOMB, range_=1.4)
+    landing_puff(L)
+    edge = L.way(FAR, FLOOR, zone=(0.4, 0.8))
+    # The second screen, 10 units below.
+    dy = -10.0
+    L.wall(0, FLOOR + dy - 1.3 + 0.0, 0.1, 0.1, "Marker") if False else None
+    left_ground = L.wall((-2.95 + 0.0) / 2, FLOOR + dy - 1.3, 2.95, 2.6, "Ground")
+    L.wall((1.2 + 2.95) / 2, FLOOR + dy - 1.3, 2.95 - 1.2, 2.6, "Ground")
+    L.wall(0.6, FLOOR + dy - 0.8 - 2.5, 1.2, 5.0, "Pit Floor")
+    L.wall(-2.95, dy + (FLOOR + 5.4) / 2, 0.4, 5.4 - FLOOR, "Left Wall")
+    L.wall(2.95, dy + (FLOOR + 5.4) / 2, 0.4, 5.4 - FLOOR, "Right Wall")
+    L.wall(0, dy + (CEILING + 5.6) / 2, 6.3, 5.6 - CEILING, "Ceiling")
+    L.add({"name": "Background 2", "transform": {"position": [0, dy, 5]},
+           "components": [{"type": "ShapeRenderer", "kind": 0, "size": [6.2, 10.4], "fillColor": "@caveBottom",
+                           "useGradient": True, "gradientColor": "@caveTop", "gradientDirection": 0,
+                           "sortingLayerName": "Background"}]})
+    stones, fake = pool(L, 0.0, 1.2, FLOOR + dy, 0.8, stones=9, lack=3, stone_y=-1.3 + dy)
+    L.way(0.6, FLOOR + dy, zone=(1.6, 1.6))
+    L.chest(2.15, FLOOR + dy)
+    L.way(FAR, FLOOR + dy, zone=(0.4, 0.8))
+    start2 = L.add({"name": "Start 2", "transform": {"position": [-2.25, FLOOR + dy]}})
+    cam2 = L.add({"name": "Camera 2", "transform": {"position": [0, dy, -10]}})
+    L.add({"name": "MultiMap", "components": [{"type": "MultiMapController", "player": L.player,
+                                                 "switchMapBlock": [edge], "newPosition": [start2],
+                                                 "newCameraPosition": [cam2]}]})
+    L.tap(holder)
+    L.wait(3.0)
+    L.tap(gate)
+    L.wait_stop()
+    L.tap(stones)
+    L.wait(4.0)
+    L.wait_stop()
+    L.budget = 30
+    return L
+
+
+def bomb_pin_drop(L, x, range_=1.4, rosin=False):
+    """The usual pin on the right holding a bomb at x high in the room; returns the pin."""
+    holder = L.bar(2.4, PIN_Y, "right", 2.6, "Bomb Pin", short=True)
+    L.bomb(x, TOP_BOMB, range_=None if rosin else range_, rosin=rosin, name="Rosin Bomb" if rosin else "Bomb")
+    return holder
+
+
+def level_30():
+    """Spring and bug: the bomb drops onto the spring, which throws it into the bug's way."""
+    L = Level(30)
+    gate = upper_room(L, cue="Bounce the bomb at the bug")
+    spring(L, 0.5, FLOOR, bomb_force=(50, 300))
+    holder = L.bar(2.4, -0.6, "right", 2.6, "Bomb Pin", short=True)
+    L.bomb(0.5, -0.6 + 0.12 + 0.33, range_=1.2)
+    bug_patrol(L, 1.5, 2.3)
+    walk_to_treasure(L)
+    L.tap(holder)
+    L.wait(4.0)
+    L.tap(gate)
+    L.wait_stop()
+    L.budget = 18
+    return L
+
+
+def level_31():
+    """Pool and bug: bomb the bug on the far bank, fill the pool, then go."""
+    L = Level(31)
+    gate = upper_room(L, ground=False, cue="Bomb, fill, go")
+    pit_ground(L, 0.55, 1.55, 0.8, floor=FLOOR)
+    stones, fake = pool(L, 0.55, 1.55, FLOOR, 0.8, stones=12, lack=4, stone_y=-1.3)
+    L.way(1.05, FLOOR, zone=(1.6, 1.6))
+    bug_patrol(L, 1.9, 2.45, speed=0.8)
+    holder = L.bar(2.4, PIN_Y, "right", 2.6, "Bomb Pin", short=True)
+    L.bomb(2.2, TOP_BOMB, range_=1.0)
+    walk_to_treasure(L)
+    L.tap(holder)
+    L.wait(3.0)
+    L.tap(stones)
+    L.wait(3.0)
+    L.tap(gate)
+    L.wait_stop()
+    L.budget = 22
+    return L
+
+
+def level_32():
+    """Mushroom and bat: eaten, the mushroom hides the character from the bat below."""
+    L = Level(32)
+    gate = upper_room(L, cue="Hide from the bat")
+    bat(L, [(0.9, -2.7), (2.2, -2.0)])
+    holder = L.bar(0.55, 2.0, "right", 2.6, "Mushroom Pin", short=True)
+    mushroom(L, -0.3, 2.12)
+    walk_to_treasure(L)
+    L.tap(holder)
+    L.wait(1.5)
+    L.tap(gate)
+    L.wait_stop()
+    L.budget = 16
+    return L
+
+
+def level_33():
+    """Drops and hedgehog: the rosin bomb lands on the hedgehog, and the drops it shakes loose
+    fall too; wait for both before the character comes down."""
+    L = Level(33)
+    gate = upper_room(L, cue="Pop it, shake the drops")
+    awning(L)
+    hedgehog(L, 1.5)
+    L.wall(1.5, -1.05, 1.5, 0.3, "Shelf")
+    rosin_holder(L, 1.5, -1.65)
+    holder = L.bar(2.4, PIN_Y, "right", 2.6, "Bomb Pin", short=True)
+    L.bomb(1.5, TOP_BOMB, rosin=True, name="Rosin Bomb")
+    L.stone(1.5, -0.9 + 0.4)
+    walk_to_treasure(L)
+    L.tap(holder)
+    L.wait(4.5)
+    L.tap(gate)
+    L.wait_stop()
+    L.budget = 20
+    return L
+
+
+def level_34():
+    """Locked lift and bug: one range blast breaks the lift's lock and takes the bug on the far
+    bank; the lift rises over the spikes."""
+    L = Level(34)
+    gate = upper_room(L, ground=False, cue="One blast for two")
+    bottom = pit_ground(L, 0.6, 1.8, 1.2, floor=FLOOR)
+    spikes(L, 1.2, bottom, 1.1)
+    L.wall(2.1, -0.9, 1.2, 0.3, "Shelf")
+    lock = L.stone(2.1, -0.75 + 0.4, size=0.6)
+    holder = L.bar(2.4, PIN_Y, "right", 2.6, "Bomb Pin", short=True)
+    L.bomb(2.1, TOP_BOMB, range_=2.6)
+    bug_patrol(L, 2.0, 2.45, speed=0.6)
+    locked_lift(L, 1.2, bottom + 0.5, FLOOR - 0.11, lock)
+    L.chest(2.3, FLOOR)
+    landing_puff(L)
+    L.way(FAR, FLOOR, zone=(0.4, 0.8))
+    L.tap(holder)
+    L.wait(3.5)
+    L.tap(gate)
+    L.wait_stop()
+    L.budget = 18
+    return L
+
+
+def level_35():
+    """Slide bar and bat: slide the bar and its bomb drops into the bat's loop."""
+    L = Level(35)
+    gate = upper_room(L, cue="Slide, then go")
+    bat(L, [(0.5, -2.75), (2.2, -2.3)])
+    bar = slide_bar(L, (0.85, 1.85))
+    L.bomb(0.35, 1.85 + 0.15 + 0.33, range_=1.6)
+    walk_to_treasure(L)
+    drag(L, bar["Bar"], (4.85, 1.85))
+    L.wait(4.5)
+    L.tap(gate)
+    L.wait_stop()
+    L.budget = 20
+    return L
+
+
+def level_36():
+    """Rotating bar and hedgehog: turn the bar down to its peg; the bomb rolls off onto the
+    hedgehog."""
+    L = Level(36)
+    gate = upper_room(L, cue="Turn the bar")
+    awning(L)
+    hedgehog(L, 2.1, 1.4)
+    bar = rotate_bar(L, (2.5, 1.85), 180)
+    peg(L, 1.9, -0.06)
+    L.bomb(1.1, 1.85 + 0.13 + 0.33, range_=1.3)
+    walk_to_treasure(L)
+    drag(L, bar["Tail"], (1.9, -0.06))
+    L.wait(4.0)
+    L.tap(gate)
+    L.wait_stop()
+    L.budget = 20
+    return L
+
+
+def level_37():
+    """Dial and drops: the dial lets the rosin bomb drop onto the drops' stone."""
+    L = Level(37)
+    gate = upper_room(L, cue="Turn, drop, wait")
+    L.wall(1.95, -1.2, 1.3, 0.3, "Shelf")
+    rosin_holder(L, 1.95, -1.8)
+    L.stone(1.95, -1.05 + 0.4)
+    d = dial(L, 0.75, 1.4)
+    L.add({"name": "Arm", "parent": d["Rotator"], "layer": 8, "tag": "bar", "transform": {"position": [1.3, 0]},
+           "components": [{"type": "Rigidbody2D", "bodyType": 1, "gravityScale": 0},
+                          {"type": "BoxCollider2D", "size": [1.0, 0.2]},
+                          {"type": "ShapeRenderer", "sortingLayerName": "Props", "sortingOrder": 3, "kind": 1,
+                           "size": [1.1, 0.22], "cornerRadius": 0.08, "fillColor": "@pinGold",
+                           "outlineColor": "@pinOutline", "outlineWidth": 0.04, "shadow": True}]})
+    L.bomb(1.95, 1.4 + 0.11 + 0.33, rosin=True, name="Rosin Bomb")
+    walk_to_treasure(L)
+    drag(L, d["Rotator"], (0.75, 0.7))
+    L.wait(4.5)
+    L.tap(gate)
+    L.wait_stop()
+    L.budget = 20
+    return L
+
+
+def level_38():
+    """Stone pourer, laser and bug: keep the hopper shut, bomb the bug, and leave the pin that
+    shields the laser's beam in place."""
+    L = Level(38)
+    gate = upper_room(L, cue="Leave the hopper and the shield")
+    L.wall(0.42, 2.35, 0.12, 0.9, "Hopper")
+    L.bar(2.4, 1.9, "right", 2.6, "Hopper Pin", short=True)
+    generator(L, 1.55, 2.2)
+    laser(L, 2.5, -1.0, 180)
+    L.bar(2.15, -0.35, "up", 0.9, "Shield Pin", short=True)
+    bug_patrol(L, 1.0, 2.0)
+    holder = L.bar(-0.3, 1.0, "left", 2.6, "Bomb Pin", short=True)
+    L.bomb(1.2, 1.0 + 0.12 + 0.33, range_=1.4)
+    walk_to_treasure(L)
+    L.tap(holder)
+    L.wait(3.5)
+    L.tap(gate)
+    L.wait_stop()
+    L.budget = 18
+    return L
+
+
+def level_39():
+    """Bridge and bat: bomb the bat over the spike pit, but keep the bridge's stone up."""
+    L = Level(39)
+    gate = upper_room(L, ground=False, cue="Mind the bridge")
+    bottom = pit_ground(L, 1.2, 2.75, 1.0, floor=FLOOR)
+    spikes(L, 1.97, bottom, 1.5)
+    plank_bridge(L, 1.2, 2.75, FLOOR)
+    L.bar(2.4, 1.95, "right", 2.6, "Stone Pin", short=True)
+    L.stone(1.9, 1.95 + 0.12 + 0.3, size=0.6)
+    bat(L, [(0.4, -2.75), (1.1, -2.2)], speed=1.2)
+    holder = L.bar(-0.3, 0.9, "left", 2.6, "Bomb Pin", short=True)
+    L.bomb(0.75, 0.9 + 0.12 + 0.33, range_=1.2)
+    L.chest(0.3, FLOOR)
+    landing_puff(L, 2.0)
+    L.way(FAR, FLOOR, zone=(0.4, 0.8))
+    L.tap(holder)
+    L.wait(4.5)
+    L.tap(gate)
+    L.wait_stop()
+    L.budget = 20
+    return L
+
+
+def level_40():
+    """Everything: the slide bar drops a bomb on the hedgehog, the pool is filled, then the gate."""
+    L = Level(40)
+    gate = upper_room(L, ground=False, cue="All together")
+    awning(L)
+    pit_ground(L, 0.55, 1.45, 0.8, floor=FLOOR)
+    stones, fake = pool(L, 0.55, 1.45, FLOOR, 0.8, stones=10, lack=3, stone_y=-1.3)
+    L.way(1.0, FLOOR, zone=(1.4, 1.6))
+    hedgehog(L, 2.1, 1.8)
+    bar = slide_bar(L, (0.85, 1.85))
+    L.bomb(0.35, 1.85 + 0.15 + 0.33, range_=1.2)
+    L.wall(0.6, 0.3, 0.5, 0.2, "Catch")
+    walk_to_treasure(L)
+    drag(L, bar["Bar"], (4.85, 1.85))
+    L.wait(2.0)
+    L.tap(stones)
+    L.wait(3.0)
+    L.tap(gate)
+    L.wait_stop()
+    L.budget = 24
+    return L
+
+
+LEVELS = [level_16, level_17, level_18, level_19, level_20, level_21, level_22, level_23, level_24, level_25, level_26, level_27, level_28, level_29,
+          level_30, level_31, level_32, level_33, level_34, level_35, level_36, level_37, level_38, level_39,
+          level_40]
