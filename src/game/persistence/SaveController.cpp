@@ -8,6 +8,7 @@
 #include "analytics/AnalyticController.h"
 #include "framework/EventSystemServiceStatic.h"
 #include "framework/GameConstant.h"
+#include "platform/device/Haptics.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/JsonReader.h"
 #include "platform/engine/Log.h"
@@ -154,7 +155,12 @@ void SaveController::LoadValues() {
 }
 
 SaveData& SaveController::LoadedSaveData() {
-  if (!saveData_) LoadProfile();
+  if (!saveData_) {
+    LoadProfile();
+    // The device layer honours the vibration switch from the moment the profile is known.
+    // Read without creating the record: a fresh profile stays as it was made.
+    engine::Haptics::SetEnabled(saveData_->settingData ? saveData_->settingData->isVibrateOn : true);
+  }
   return *saveData_;
 }
 
@@ -324,10 +330,9 @@ void SaveController::UnlockSkin(const std::string& skin) {
   if (std::find(skins.begin(), skins.end(), skin) != skins.end()) return;
   skins.push_back(skin);
   if (!AnalyticController::Instance()) return;
-  const auto* level = dynamic_cast<const PlayedLevelSource*>(playedLevelSource_.Get());
-  SendAnalytics("skin_unlocked", {{"skins_count", static_cast<int>(skins.size())},
-                                  {"Level_id", level ? level->PlayedLevel() : highestLevel},
-                                  {"skin_name", skin}});
+  SendAnalytics(
+      "skin_unlocked",
+      {{"skins_count", static_cast<int>(skins.size())}, {"Level_id", PlayedLevel()}, {"skin_name", skin}});
 }
 
 void SaveController::SetCurrentSkin(const std::string& skin) { LoadedSaveData().currentSkin = skin; }
@@ -369,6 +374,11 @@ void SaveController::SaveTrackedEventName(const std::string& name) {
 }
 
 void SaveController::SetPlayedLevelSource(engine::Component* source) { playedLevelSource_ = source; }
+
+int SaveController::PlayedLevel() {
+  const auto* level = dynamic_cast<const PlayedLevelSource*>(playedLevelSource_.Get());
+  return level ? level->PlayedLevel() : highestLevel;
+}
 
 void SaveController::UnloadProfile() {
   saveData_.reset();
