@@ -342,11 +342,9 @@ def level_19():
     fall; walking in under the hanging drops kills."""
     L = Level(19)
     gate = upper_room(L, cue="Shake the drops down")
-    L.wall(1.35, -1.35, 1.5, 0.3, "Shelf")
-    rosin_holder(L, 1.35, -1.95)
+    hanging_drops(L, 1.75, -0.9)
     holder = L.bar(2.4, PIN_Y, "right", 2.6, "Bomb Pin", short=True)
-    L.bomb(1.35, TOP_BOMB, rosin=True, name="Rosin Bomb")
-    L.stone(1.35, -1.2 + 0.4)
+    L.bomb(1.75, TOP_BOMB, rosin=True, name="Rosin Bomb")
     walk_to_treasure(L)
     L.tap(holder)
     L.wait(4.0)
@@ -354,6 +352,13 @@ def level_19():
     L.wait_stop()
     L.budget = 18
     return L
+
+
+def hanging_drops(L, x, y):
+    """Drops hanging on a rope from the ceiling, across the character's fall into the room."""
+    L.shape(None, "Rope", (x, 0), layer="Props", order=0, kind=7, points=[[0, y + 0.5], [0, CEILING]],
+            lineWidth=0.05, fillColor="@woodDark")
+    return rosin_holder(L, x, y)
 
 
 def level_20():
@@ -405,14 +410,13 @@ def level_22():
 
 
 def level_23():
-    """A spring: the bomb bounces off it onto the stone that blocks the way."""
+    """A spring: the bomb bounces off it onto the bug where the character lands."""
     L = Level(23)
     gate = upper_room(L, cue="Bounce the bomb")
-    spring(L, 0.5, FLOOR, bomb_force=(70, 300))
+    spring(L, 0.5, FLOOR, bomb_force=(50, 300))
     holder = L.bar(2.4, -0.6, "right", 2.6, "Bomb Pin", short=True)
     L.bomb(0.5, -0.6 + 0.12 + 0.33, range_=1.2)
-    L.stone(1.75, FLOOR + 0.4)
-    L.way(1.75, FLOOR, zone=(0.6, 1.6))
+    bug(L, 1.8)
     walk_to_treasure(L)
     L.tap(holder)
     L.wait(3.5)
@@ -468,12 +472,12 @@ def level_26():
     """A slide bar: drag it aside and the bomb it carries drops on the bug below."""
     L = Level(26)
     gate = upper_room(L, cue="Drag the slide bar")
-    bug_patrol(L, 0.45, 1.6)
-    bar = slide_bar(L, (0.85, 1.85))
-    L.bomb(0.35, 1.85 + 0.15 + 0.33, range_=1.4)
+    bug_patrol(L, 1.3, 2.3)
+    bar = slide_bar(L, (1.6, 1.85))
+    L.bomb(2.1, 1.85 + 0.15 + 0.33, range_=1.4)
     walk_to_treasure(L)
     # The bar follows a sixth of the finger's travel.
-    drag(L, bar["Bar"], (4.85, 1.85))
+    drag(L, bar["Bar"], (-2.0, 1.85))
     L.wait(3.5)
     L.tap(gate)
     L.wait_stop()
@@ -638,17 +642,14 @@ def level_32():
 
 
 def level_33():
-    """Drops and hedgehog: the rosin bomb lands on the hedgehog, and the drops it shakes loose
-    fall too; wait for both before the character comes down."""
+    """Drops and bug: the rosin bomb shakes the drops down, and they fall on the bug below; wait
+    for both before the character comes down through them."""
     L = Level(33)
-    gate = upper_room(L, cue="Pop it, shake the drops")
-    awning(L)
-    hedgehog(L, 1.35)
-    L.wall(1.35, -1.35, 1.5, 0.3, "Shelf")
-    rosin_holder(L, 1.35, -1.95)
+    gate = upper_room(L, cue="Drops squash bugs too")
+    hanging_drops(L, 1.75, -0.9)
+    bug(L, 1.75)
     holder = L.bar(2.4, PIN_Y, "right", 2.6, "Bomb Pin", short=True)
-    L.bomb(1.35, TOP_BOMB, rosin=True, name="Rosin Bomb")
-    L.stone(1.35, -1.2 + 0.4)
+    L.bomb(1.75, TOP_BOMB, rosin=True, name="Rosin Bomb")
     walk_to_treasure(L)
     L.tap(holder)
     L.wait(4.5)
@@ -686,11 +687,11 @@ def level_35():
     """Slide bar and bat: slide the bar and its bomb drops into the bat's loop."""
     L = Level(35)
     gate = upper_room(L, cue="Slide, then go")
-    bat(L, [(0.5, -2.75), (2.2, -2.3)])
-    bar = slide_bar(L, (0.85, 1.85))
-    L.bomb(0.35, 1.85 + 0.15 + 0.33, range_=1.6)
+    bat(L, [(1.1, -2.75), (2.3, -2.2)])
+    bar = slide_bar(L, (1.6, 1.85))
+    L.bomb(2.1, 1.85 + 0.15 + 0.33, range_=1.6)
     walk_to_treasure(L)
-    drag(L, bar["Bar"], (4.85, 1.85))
+    drag(L, bar["Bar"], (-2.0, 1.85))
     L.wait(4.5)
     L.tap(gate)
     L.wait_stop()
