@@ -223,10 +223,11 @@ TEST_F(CreaturesTest, FlyingQuillKillsAnotherHedgehogButNeverItsOwner) {
   Hedgehog* shooter = MakeHedgehog({0, 0});
   Hedgehog* target = MakeHedgehog({3, 0});
   Ref<engine::GameObject> targetBody(target->gameObject());
-  Step(2);
-  HedgehogHorn* own = shooter->horns.front().Get();
+  // Before the hedgehog has started (a level loaded mid-frame meets physics first).
+  HedgehogHorn* own = shooter->GetComponentInChildren<HedgehogHorn>();
   own->CheckCollision(shooter->gameObject());
   EXPECT_FALSE(shooter->gameObject()->IsDestroyPending()) << "its own quill never kills it";
+  Step(2);
 
   shooter->OnDie();
   StepSeconds(0.4f);
@@ -246,6 +247,23 @@ TEST_F(CreaturesTest, AttachedQuillsHurtTheCharacterAndBlowUpBombsWithTheirHedge
   StepSeconds(0.5f);
   EXPECT_FALSE(bomb.Get());
   EXPECT_FALSE(otherBody.Get());
+}
+
+// A restart loads the level again while the old one is still there, creature on creature.
+TEST_F(CreaturesTest, CreaturesOfTwoCopiesOfALevelLeaveEachOtherAlone) {
+  Hedgehog* hedgehog = MakeHedgehog({0, 0});
+  Bug* bug = MakeBug({3, 0});
+  Ref<engine::GameObject> hedgehogBody(hedgehog->gameObject());
+  engine::Scene* old = scene_;
+  scene_ = engine_->Scenes().CreateScene("Old Copy");
+  Hedgehog* oldHedgehog = MakeHedgehog({0, 0});
+  Bug* oldBug = MakeBug({3, 0});
+  scene_ = old;
+  StepSeconds(0.3f);
+  EXPECT_TRUE(hedgehogBody.Get());
+  EXPECT_FALSE(oldHedgehog->gameObject()->IsDestroyPending());
+  EXPECT_FALSE(bug->isDie);
+  EXPECT_FALSE(oldBug->isDie);
 }
 
 TEST_F(CreaturesTest, PatrollingHedgehogTurnsAtEachEnd) {
