@@ -514,11 +514,10 @@ def awning(L):
 
 
 def level_28():
-    """A dial: turn it a quarter and its arm lets the bomb drop onto the hedgehog."""
+    """A dial: turn it a quarter and its arm lets the bomb drop onto the bug."""
     L = Level(28)
     gate = upper_room(L, cue="Turn the dial")
-    awning(L)
-    hedgehog(L, 2.1, 1.2)
+    bug_patrol(L, 1.2, 2.3)
     d = dial(L, 0.75, 1.4)
     arm = L.add({"name": "Arm", "parent": d["Rotator"], "layer": 8, "tag": "bar",
                  "transform": {"position": [1.3, 0]},
@@ -529,6 +528,8 @@ def level_28():
                                  "outlineColor": "@pinOutline", "outlineWidth": 0.04, "shadow": True}]})
     L.bomb(2.05, 1.4 + 0.11 + 0.33, range_=1.4)
     walk_to_treasure(L)
+    # A moment for the opening transition: a dial turns only while no screen covers it.
+    L.wait(1.0)
     drag(L, d["Rotator"], (0.75, 0.7))
     L.wait(4.0)
     L.tap(gate)
@@ -687,7 +688,7 @@ def level_35():
     """Slide bar and bat: slide the bar and its bomb drops into the bat's loop."""
     L = Level(35)
     gate = upper_room(L, cue="Slide, then go")
-    bat(L, [(1.1, -2.75), (2.3, -2.2)])
+    bat(L, [(1.1, -2.9), (2.4, -2.7)])
     bar = slide_bar(L, (1.6, 1.85))
     L.bomb(2.1, 1.85 + 0.15 + 0.33, range_=1.6)
     walk_to_treasure(L)
@@ -700,12 +701,10 @@ def level_35():
 
 
 def level_36():
-    """Rotating bar and hedgehog: turn the bar down to its peg; the bomb rolls off onto the
-    hedgehog."""
+    """Rotating bar and bat: turn the bar down to its peg; the bomb rolls off into the bat's loop."""
     L = Level(36)
     gate = upper_room(L, cue="Turn the bar")
-    awning(L)
-    hedgehog(L, 2.1, 1.4)
+    bat(L, [(1.1, -2.9), (2.4, -2.7)])
     bar = rotate_bar(L, (2.5, 1.85), 180)
     peg(L, 1.9, -0.06)
     L.bomb(1.1, 1.85 + 0.13 + 0.33, range_=1.3)
@@ -734,11 +733,13 @@ def level_37():
                            "outlineColor": "@pinOutline", "outlineWidth": 0.04, "shadow": True}]})
     L.bomb(1.95, 1.4 + 0.11 + 0.33, rosin=True, name="Rosin Bomb")
     walk_to_treasure(L)
+    # A moment for the opening transition: a dial turns only while no screen covers it.
+    L.wait(1.0)
     drag(L, d["Rotator"], (0.75, 0.7))
-    L.wait(4.5)
+    L.wait(6.0)
     L.tap(gate)
     L.wait_stop()
-    L.budget = 20
+    L.budget = 22
     return L
 
 
@@ -790,7 +791,7 @@ def level_40():
     gate = upper_room(L, ground=False, cue="All together")
     awning(L)
     pit_ground(L, 0.55, 1.45, 0.8, floor=FLOOR)
-    stones, fake = pool(L, 0.55, 1.45, FLOOR, 0.8, stones=10, lack=3, stone_y=-1.3)
+    stones, fake = pool(L, 0.55, 1.45, FLOOR, 0.8, stones=10, lack=5, stone_y=-1.3)
     L.way(1.0, FLOOR, zone=(1.4, 1.6))
     hedgehog(L, 2.05)
     holder = L.bar(2.4, PIN_Y, "right", 2.6, "Bomb Pin", short=True)
