@@ -35,22 +35,6 @@ TEST_F(ContactRulesTest, SleepingPairsHearNoStayUntilWoken) {
   EXPECT_EQ(log->collisionEnter + log->triggerEnter, 2);
 }
 
-// A restart loads a level again while the old copy is being unloaded, in the same place.
-TEST_F(ContactRulesTest, ASceneBeingUnloadedTouchesNothing) {
-  Scene* old = engine_.Scenes().CreateScene("Old");
-  GameObject* leaving = GameObject::Create("leaving", nullptr, old);
-  leaving->AddComponent<Rigidbody2D>()->gravityScale = 0;
-  Box(leaving, {1, 1});
-  engine_.Scenes().UnloadSceneAsync(old);
-  GameObject* arriving = Object("arriving", {0, 0.2f}, Body::Dynamic);
-  arriving->GetComponent<Rigidbody2D>()->gravityScale = 0;
-  Box(arriving, {1, 1});
-  auto* log = arriving->AddComponent<ContactLog>();
-  Steps(1);
-  EXPECT_FLOAT_EQ(arriving->transform()->Position().y, 0.2f) << "not pushed out of the old copy";
-  EXPECT_EQ(log->collisionEnter + log->triggerEnter, 0);
-}
-
 TEST_F(ContactRulesTest, TransformDrivenPairsKeepStaying) {
   // Neither side is simulated, so there is no sleep to honour.
   Box(Object("zone", {0, 0}), {2, 2}, true);

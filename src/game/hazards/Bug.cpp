@@ -33,7 +33,7 @@ void Bug::Start() {
 void Bug::OnAttackMC(Player*) {}
 
 void Bug::Touch(engine::GameObject* other) {
-  if (!other || isDie || !HazardEffects::SameLevel(other, gameObject())) return;
+  if (!other || isDie) return;
   const std::string& tag = other->Tag();
   if (tag == "player") {
     Player* mc = other->GetComponentInParent<Player>();

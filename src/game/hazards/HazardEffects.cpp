@@ -92,7 +92,3 @@ void HazardEffects::ShrinkAndDestroy(engine::GameObject* go, float seconds) {
     if (engine::GameObject* g = ref.Get()) engine::Destroy(g);
   });
 }
-
-bool HazardEffects::SameLevel(const engine::GameObject* a, const engine::GameObject* b) {
-  return a && b && a->GetScene() == b->GetScene();
-}

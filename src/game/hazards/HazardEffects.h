@@ -32,8 +32,5 @@ class HazardEffects {
   static bool RestedOrFellOut(const engine::Component* thing, double since);
   // Shrinks the object to scale 0 over `seconds` (game time), then destroys it.
   static void ShrinkAndDestroy(engine::GameObject* go, float seconds);
-  // A restarted level and the one it replaces coexist for a frame in the same place: creatures
-  // react only to what belongs to their own level.
-  static bool SameLevel(const engine::GameObject* a, const engine::GameObject* b);
   static bool HasTag(const std::vector<std::string>& tags, const std::string& tag);
 };

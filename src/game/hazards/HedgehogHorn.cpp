@@ -36,7 +36,7 @@ Hedgehog* HedgehogHorn::Owner() const {
 }
 
 void HedgehogHorn::CheckCollision(engine::GameObject* obj) {
-  if (!obj || !HazardEffects::SameLevel(obj, gameObject())) return;
+  if (!obj) return;
   const std::string& tag = obj->Tag();
   if (Hedgehog* owner = Owner()) {
     // Still on its hedgehog: what it pricks there takes the hedgehog with it.

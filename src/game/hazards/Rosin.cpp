@@ -34,7 +34,7 @@ void Rosin::SelfDestroy() {
 }
 
 void Rosin::CheckCollision(engine::GameObject* obj) {
-  if (!obj || !HazardEffects::SameLevel(obj, gameObject())) return;
+  if (!obj) return;
   const std::string& tag = obj->Tag();
   if (tag == "player") {
     HazardEffects::KillPlayer(obj);

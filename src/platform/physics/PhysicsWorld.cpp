@@ -8,7 +8,6 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Scene.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -107,13 +106,6 @@ Collider2D* PhysicsWorld::ColliderOf(const b2Fixture* fixture) {
 
 bool PhysicsWorld::PairReported(const Collider2D& a, const Collider2D& b) const {
   if (settings_.IgnoresCollision(a.gameObject()->Layer(), b.gameObject()->Layer())) return false;
-  // A restarted level loads while the old copy is still being unloaded, object on object: the
-  // leaving copy touches nothing new.
-  auto leaving = [](const Collider2D& c) {
-    const Scene* s = c.gameObject()->GetScene();
-    return s && s->IsUnloading();
-  };
-  if (leaving(a) || leaving(b)) return false;
   if (a.body_ && a.body_ == b.body_) return false;
   if (!a.carrier_ && !b.carrier_ && a.gameObject() == b.gameObject()) return false;
   if (a.isTrigger || b.isTrigger) return true;

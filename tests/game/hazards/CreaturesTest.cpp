@@ -249,23 +249,6 @@ TEST_F(CreaturesTest, AttachedQuillsHurtTheCharacterAndBlowUpBombsWithTheirHedge
   EXPECT_FALSE(otherBody.Get());
 }
 
-// A restart loads the level again while the old one is still there, creature on creature.
-TEST_F(CreaturesTest, CreaturesOfTwoCopiesOfALevelLeaveEachOtherAlone) {
-  Hedgehog* hedgehog = MakeHedgehog({0, 0});
-  Bug* bug = MakeBug({3, 0});
-  Ref<engine::GameObject> hedgehogBody(hedgehog->gameObject());
-  engine::Scene* old = scene_;
-  scene_ = engine_->Scenes().CreateScene("Old Copy");
-  Hedgehog* oldHedgehog = MakeHedgehog({0, 0});
-  Bug* oldBug = MakeBug({3, 0});
-  scene_ = old;
-  StepSeconds(0.3f);
-  EXPECT_TRUE(hedgehogBody.Get());
-  EXPECT_FALSE(oldHedgehog->gameObject()->IsDestroyPending());
-  EXPECT_FALSE(bug->isDie);
-  EXPECT_FALSE(oldBug->isDie);
-}
-
 TEST_F(CreaturesTest, PatrollingHedgehogTurnsAtEachEnd) {
   auto* hedgehog = static_cast<HedgehogPatrol*>(MakeHedgehog({0, 0}, true));
   hedgehog->endPosition = {-1.5f, 0};
