@@ -29,8 +29,8 @@ def upper_room(L, ground=True, ledge_end=LEDGE_END, cue=None):
     L.props((-1.0,))
     if cue:
         # Under the ledge, where the room is empty.
-        L.add({"name": "Cue", "transform": {"position": [-1.25, -1.3]},
-               "components": [{"type": "TextMesh", "text": cue, "fontSize": 0.24, "textColor": "@cueText",
+        L.add({"name": "Cue", "transform": {"position": [-1.2, -1.3]},
+               "components": [{"type": "TextMesh", "text": cue, "fontSize": 0.19, "textColor": "@cueText",
                                "bold": True, "outlineColor": "@cueBack", "outlineWidth": 0.04,
                                "sortingLayerName": "Foreground"}]})
     # An upright pin with its ring under the ledge, pulled down through it (a gate pulled up
@@ -278,7 +278,7 @@ def rotate_tutorial(L, handle, at, text):
                                {"type": "TutorialRotateBar", "headRotateBar": handle, "handSprite": hand,
                                 "trail": trail, "animator": tid}]
     L.add({"name": "Tutorial Text", "transform": {"position": [-1.2, -1.3]},
-           "components": [{"type": "TextMesh", "text": text, "fontSize": 0.24, "bold": True, "textColor": "@cueText",
+           "components": [{"type": "TextMesh", "text": text, "fontSize": 0.19, "bold": True, "textColor": "@cueText",
                            "outlineColor": "@cueBack", "outlineWidth": 0.04, "sortingLayerName": "Effects"}]})
     return tid
 

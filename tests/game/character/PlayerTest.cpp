@@ -228,6 +228,7 @@ TEST_P(MultiScreenTest, MovesCharacterAndCameraToTheNextScreen) {
   GameObject* start = Make("Start2");
   start->transform()->SetPosition({8, 0, 0});
   GameObject* cam = engine::GameObject::Find("Main Camera");
+  const engine::Vec3 camStart = cam->transform()->Position();
   GameObject* camAt = Make("Cam2");
   camAt->transform()->SetPosition({10, 0, -10});
   auto* multi = Make("MultiMap")->AddComponent<MultiMapController>();
@@ -248,6 +249,11 @@ TEST_P(MultiScreenTest, MovesCharacterAndCameraToTheNextScreen) {
   EXPECT_TRUE(multi->newPosition.empty());
   Play(4);
   EXPECT_TRUE(Won());
+  engine::Destroy(multi->gameObject());
+  Step();
+  EXPECT_NEAR(cam->transform()->Position().x, camStart.x, 1e-4f)
+      << "the next level starts where the camera stood";
+  EXPECT_NEAR(cam->transform()->Position().y, camStart.y, 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Camera, MultiScreenTest, ::testing::Bool(),
