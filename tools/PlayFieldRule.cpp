@@ -8,8 +8,17 @@
 #include "character/Player.h"
 #include "character/TreasureChest.h"
 #include "hazards/Bomb.h"
+#include "hazards/Bridge2.h"
+#include "hazards/Bug.h"
 #include "hazards/ChainSaw.h"
+#include "hazards/Elevator.h"
+#include "hazards/Hedgehog.h"
 #include "hazards/Laser.h"
+#include "hazards/Mushroom.h"
+#include "hazards/RosinHolder.h"
+#include "hazards/Springs.h"
+#include "hazards/StoneGenerator.h"
+#include "hazards/StoneWater.h"
 #include "hazards/TimeBomb.h"
 #include "hazards/Trap.h"
 #include "hazards/Trap2.h"
@@ -61,7 +70,16 @@ std::string Fixed(float v) {
 
 bool IsHazard(const engine::GameObject& g) {
   return g.GetComponent<Bomb>() || g.GetComponent<TimeBomb>() || g.GetComponent<ChainSaw>() ||
-         g.GetComponent<Laser>() || g.GetComponent<Trap>() || g.GetComponent<Trap2>();
+         g.GetComponent<Laser>() || g.GetComponent<Trap>() || g.GetComponent<Trap2>() ||
+         g.GetComponent<Mushroom>() || g.GetComponent<RosinHolder>() || g.GetComponent<Springs>() ||
+         g.GetComponent<StoneGenerator>();
+}
+
+// Creatures, lifts, pools and bridges are judged by what they touch with: their rigs and ropes
+// draw past it.
+bool IsBodyProp(const engine::GameObject& g) {
+  return g.GetComponent<Bug>() || g.GetComponent<Hedgehog>() || g.GetComponent<Elevator>() ||
+         g.GetComponent<StoneWater>() || g.GetComponent<Bridge2>();
 }
 
 }  // namespace
@@ -69,8 +87,9 @@ bool IsHazard(const engine::GameObject& g) {
 bool PlayFieldRule::CheckObject(const engine::GameObject& object, const engine::Rect& area, bool mayLeave,
                                 float seconds) {
   // A used control may slide out through the frame; what is still on screen must stay visible.
-  const engine::Rect judged = mayLeave ? PlayField::Intersection(area, screen_) : area;
-  if (mayLeave && judged.width <= 0) return true;
+  const engine::Rect visible = PlayField::Intersection(area, screen_);
+  if (visible.width <= 0 || visible.height <= 0) return true;
+  const engine::Rect judged = mayLeave ? visible : area;
   if (PlayField::Contains(field_, judged)) return true;
   std::string where;
   const float top = field_.y + field_.height, right = field_.x + field_.width;
@@ -103,6 +122,8 @@ bool PlayFieldRule::Check(const engine::Scene& level, float seconds) {
       area = GrabArea(g);
     } else if (IsHazard(g) || g.GetComponent<TreasureChest>()) {
       area = Picture(g);
+    } else if (IsBodyProp(g)) {
+      area = GrabArea(g);
     }
     if (area && !CheckObject(g, *area, mayLeave, seconds)) return false;
   }

@@ -274,7 +274,11 @@ Run Play(const Options& opt, const std::string& sceneName, Script script, float 
       run.won = true;
       break;
     }
-    if (rule) rule->Check(*level, static_cast<float>(engine::Time::Now() - start));
+    if (rule) {
+      if (engine::Camera* camera = engine::Camera::Main())
+        rule->SetView(PlayField::WorldRect(*camera, opt.bands), camera->WorldRect());
+      rule->Check(*level, static_cast<float>(engine::Time::Now() - start));
+    }
   }
   if (rule) run.playField = rule->Problem();
   EventSystemServiceStatic::RemoveListener(&tally, "ON_USE_CONTROL", &MoveTally::OnUse);

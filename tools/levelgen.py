@@ -369,10 +369,11 @@ LEVELS = [level_1, level_2]
 
 
 def all_levels():
-    """The campaign in order: the levels above, then the ones in levels_a.py and levels_b.py."""
+    """The campaign in order: the levels above, then the ones in levels_a.py, levels_b.py and
+    levels_c.py."""
     import importlib
     levels = list(LEVELS)
-    for module in ("levels_a", "levels_b"):
+    for module in ("levels_a", "levels_b", "levels_c"):
         try:
             levels += importlib.import_module(module).LEVELS
         except ModuleNotFoundError:

@@ -60,7 +60,10 @@ TEST_P(ShippedRigTest, LoadsWithItsAnimationsAndEverySkinPoses) {
 INSTANTIATE_TEST_SUITE_P(Rigs, ShippedRigTest,
                          ::testing::Values(RigCase{"Character", {"Run", "Idle", "Climb", "Die"}, 16},
                                            RigCase{"Creature", {"Run", "Idle", "Die", "Fly", "Attack"}, 1},
-                                           RigCase{"Bird", {"Run", "Idle", "Die", "Fly", "Attack"}, 1}));
+                                           RigCase{"Bird", {"Run", "Idle", "Die", "Fly", "Attack"}, 1},
+                                           RigCase{"Bug", {"Run", "Idle", "Die", "Fly", "Attack"}, 2},
+                                           RigCase{"Bat", {"Run", "Idle", "Die", "Fly", "Attack"}, 1},
+                                           RigCase{"Hedgehog", {"Run", "Idle", "Die", "Fly", "Attack"}, 1}));
 
 TEST_F(RigContentTest, CharacterStandsAboutNineTenthsOfAUnitTall) {
   auto data = SkeletonData::Load("Character");

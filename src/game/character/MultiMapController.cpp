@@ -6,6 +6,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/Camera.h"
 #include "platform/tween/Tweens.h"
 #include "session/GameController.h"
 
@@ -23,6 +24,10 @@ const bool kRegistered = engine::ComponentType<MultiMapController>("MultiMapCont
 }  // namespace
 
 void MultiMapController::Start() {
+  // The level scene cannot name the gameplay screen's camera; the main camera is the one meant.
+  if (!camera.Get())
+    if (engine::Camera* main = engine::Camera::Main()) camera = main->gameObject();
+  if (engine::GameObject* cam = camera.Get()) cameraHome_ = cam->transform()->Position();
   if (Player* p = player.Get()) {
     p->onCompleteBlockWay.Add(this, &MultiMapController::OnCompleteBlockWay);
     installed_ = true;
@@ -30,6 +35,7 @@ void MultiMapController::Start() {
 }
 
 void MultiMapController::OnDestroy() {
+  if (engine::GameObject* cam = camera.Get(); cam && cameraMoved_) cam->transform()->SetPosition(cameraHome_);
   if (Player* p = player.Get(); p && installed_)
     p->onCompleteBlockWay.Remove(this, &MultiMapController::OnCompleteBlockWay);
 }
@@ -58,8 +64,10 @@ void MultiMapController::ShowNextScreen() {
   }
   engine::GameObject* cam = camera.Get();
   if (!newCameraPosition.empty()) {
-    if (engine::GameObject* target = newCameraPosition.front().Get(); target && cam)
+    if (engine::GameObject* target = newCameraPosition.front().Get(); target && cam) {
       cam->transform()->SetPosition(target->transform()->Position());
+      cameraMoved_ = true;
+    }
     newCameraPosition.erase(newCameraPosition.begin());
   }
   if (p) p->gameObject()->SetActive(true);

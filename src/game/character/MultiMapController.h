@@ -1,10 +1,12 @@
 #pragma once
 // Moves the character and the camera between the screens of a multi-screen level: reaching one
 // of the `switchMapBlock` ways closes the transition, and 1 s later (real time) the character
-// and the camera stand at the next screen's start and the transition opens again.
+// and the camera stand at the next screen's start and the transition opens again. When the level
+// goes, the camera goes back to where it stood at the start.
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 
 namespace engine {
@@ -34,4 +36,7 @@ class MultiMapController : public engine::Component {
  private:
   void ShowNextScreen();
   bool installed_ = false;
+  // Where the camera stood when the level started; the next level starts from there again.
+  engine::Vec3 cameraHome_;
+  bool cameraMoved_ = false;
 };

@@ -1,6 +1,7 @@
 #include "hazards/HazardEffects.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "character/Player.h"
 #include "hazards/BigStone.h"
@@ -10,7 +11,10 @@
 #include "hazards/Mushroom.h"
 #include "hazards/TimeBomb.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/tween/Tweens.h"
 #include "props/KeyTurnBase.h"
 #include "session/GameController.h"
 
@@ -31,7 +35,8 @@ void HazardEffects::KillBug(engine::GameObject* target) {
 
 void HazardEffects::KillHedgehog(engine::GameObject* target) {
   if (!target) return;
-  if (Hedgehog* hedgehog = target->GetComponent<Hedgehog>()) hedgehog->OnDie();
+  // A quill still on its hedgehog counts as the hedgehog.
+  if (Hedgehog* hedgehog = target->GetComponentInParent<Hedgehog>()) hedgehog->OnDie();
 }
 
 void HazardEffects::ExplodeBomb(engine::GameObject* target) {
@@ -70,4 +75,20 @@ void HazardEffects::PlayDetached(engine::ParticleSystem* effect, float lifeSecon
 
 bool HazardEffects::HasTag(const std::vector<std::string>& tags, const std::string& tag) {
   return std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
+
+bool HazardEffects::RestedOrFellOut(const engine::Component* thing, double since) {
+  if (!thing) return false;
+  if (thing->transform()->Position().y < -20.f) return true;
+  const auto* body = thing->GetComponent<engine::Rigidbody2D>();
+  if (!body || engine::Time::Now() - since <= 1.0) return false;
+  return std::fabs(body->velocity.y) < 0.01f;
+}
+
+void HazardEffects::ShrinkAndDestroy(engine::GameObject* go, float seconds) {
+  if (!go) return;
+  engine::Ref<engine::GameObject> ref(go);
+  engine::Tweens::Scale(go->transform(), 0.f, seconds).OnComplete([ref] {
+    if (engine::GameObject* g = ref.Get()) engine::Destroy(g);
+  });
 }

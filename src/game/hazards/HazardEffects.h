@@ -6,6 +6,7 @@
 #include <vector>
 
 namespace engine {
+class Component;
 class GameObject;
 class ParticleSystem;
 }  // namespace engine
@@ -26,5 +27,10 @@ class HazardEffects {
   // Detaches the effect to the world, shows and plays it, and destroys it `lifeSeconds` later
   // (game time). Null is ignored.
   static void PlayDetached(engine::ParticleSystem* effect, float lifeSeconds = 2.f);
+  // Falling things that tidy themselves up (drops, stones): true once the object is below world
+  // y -20, or more than 1 s after `since` (game seconds) moves vertically slower than 0.01.
+  static bool RestedOrFellOut(const engine::Component* thing, double since);
+  // Shrinks the object to scale 0 over `seconds` (game time), then destroys it.
+  static void ShrinkAndDestroy(engine::GameObject* go, float seconds);
   static bool HasTag(const std::vector<std::string>& tags, const std::string& tag);
 };

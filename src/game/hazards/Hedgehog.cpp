@@ -22,7 +22,8 @@ void Hedgehog::CollectHorns() {
 
 void Hedgehog::Start() { CollectHorns(); }
 
-bool Hedgehog::IsMyHorn(const HedgehogHorn* horn) const {
+bool Hedgehog::IsMyHorn(const HedgehogHorn* horn) {
+  CollectHorns();
   return std::any_of(horns.begin(), horns.end(),
                      [horn](const engine::Ref<HedgehogHorn>& h) { return h.Get() == horn; });
 }

@@ -17,7 +17,8 @@ class Hedgehog : public engine::Component {
   std::vector<engine::Ref<HedgehogHorn>> horns;  // collected at start
 
   void OnDie();
-  bool IsMyHorn(const HedgehogHorn* horn) const;
+  // Collects the horns first: a quill may touch its hedgehog before the hedgehog has started.
+  bool IsMyHorn(const HedgehogHorn* horn);
   void Start() override;
 
  private:

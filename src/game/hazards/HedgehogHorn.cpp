@@ -1,5 +1,7 @@
 #include "hazards/HedgehogHorn.h"
 
+#include "hazards/HazardEffects.h"
+#include "hazards/Hedgehog.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -26,4 +28,32 @@ void HedgehogHorn::Active() {
     body->velocity = transform()->Up() * kShotSpeed;
   }
   body->bodyType = engine::RigidbodyType2D::Dynamic;
+}
+
+Hedgehog* HedgehogHorn::Owner() const {
+  engine::Transform* parent = transform()->Parent();
+  return parent ? parent->gameObject()->GetComponentInParent<Hedgehog>() : nullptr;
+}
+
+void HedgehogHorn::CheckCollision(engine::GameObject* obj) {
+  if (!obj) return;
+  const std::string& tag = obj->Tag();
+  if (Hedgehog* owner = Owner()) {
+    // Still on its hedgehog: what it pricks there takes the hedgehog with it.
+    if (tag == "bomb") {
+      HazardEffects::ExplodeBomb(obj);
+      owner->OnDie();
+    } else if (tag == "bug") {
+      HazardEffects::KillBug(obj);
+      owner->OnDie();
+    } else if (tag == "mushroom") {
+      HazardEffects::ExplodeMushroom(obj);
+    }
+  }
+  if (tag == "hedgehog") {
+    Hedgehog* other = obj->GetComponent<Hedgehog>();
+    if (other && !other->IsMyHorn(this)) other->OnDie();
+    return;
+  }
+  Rosin::CheckCollision(obj);
 }

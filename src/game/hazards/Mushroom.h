@@ -1,5 +1,6 @@
 #pragma once
-// The mushroom (tag "mushroom"). Bombs and quills blow it up through Explode().
+// The mushroom (tag "mushroom"): the character that touches it turns invisible to creatures and
+// the mushroom is gone. Bombs and quills blow it up through Explode().
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
@@ -13,4 +14,10 @@ class Mushroom : public engine::Component {
 
   // Only a mushroom with an explosion effect blows up: the effect plays and the mushroom goes.
   void Explode();
+
+  void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+  void OnTriggerEnter2D(engine::Collider2D* other) override;
+
+ private:
+  void Touch(engine::GameObject* other);
 };

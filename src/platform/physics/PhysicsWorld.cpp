@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/ShapeList.h"
 #include "platform/physics/detail/ContactTracker.h"
@@ -72,6 +73,10 @@ PhysicsWorld::~PhysicsWorld() {
   for (Rigidbody2D* rb : bodies_) {
     rb->body_ = nullptr;
     rb->registered_ = false;
+  }
+  for (HingeJoint2D* j : joints_) {
+    j->joint_ = nullptr;
+    j->registered_ = false;
   }
   world_.reset();
 }
@@ -174,6 +179,10 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
       c->key_.clear();
     }
   WakeAround(rb->body_);
+  // Box2D frees the body's joints with it; ours are taken down first so none dangles.
+  for (HingeJoint2D* j : joints_)
+    if (j->joint_ && (j->joint_->GetBodyA() == rb->body_ || j->joint_->GetBodyB() == rb->body_))
+      DestroyJoint(*j);
   world_->DestroyBody(rb->body_);
   rb->body_ = nullptr;
   rb->movePosition_.reset();
@@ -416,6 +425,7 @@ void PhysicsWorld::ApplyMoves(float dt) {
 
 void PhysicsWorld::FixedStep(float dt) {
   Sync();
+  SyncJoints();
   ApplyMoves(dt);
   world_->Step(dt, 8, 3);
   ++steps_;
@@ -469,6 +479,69 @@ void PhysicsWorld::WakeAround(b2Body* body) {
   WakeQuery query;
   for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
     for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world_->QueryAABB(&query, f->GetAABB(i));
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void PhysicsWorld::AddJoint(HingeJoint2D* j) {
+  if (j->registered_) return;
+  j->registered_ = true;
+  joints_.push_back(j);
+}
+
+void PhysicsWorld::RemoveJoint(HingeJoint2D* j) {
+  if (!j->registered_) return;
+  j->registered_ = false;
+  DestroyJoint(*j);
+  std::erase(joints_, j);
+}
+
+void PhysicsWorld::DestroyJoint(HingeJoint2D& j) {
+  if (!j.joint_) return;
+  world_->DestroyJoint(j.joint_);
+  j.joint_ = nullptr;
+}
+
+b2Body* PhysicsWorld::Ground() {
+  if (!ground_) {
+    b2BodyDef def;
+    ground_ = world_->CreateBody(&def);
+  }
+  return ground_;
+}
+
+void PhysicsWorld::SyncJoints() {
+  for (HingeJoint2D* j : joints_) {
+    if (j->joint_) continue;
+    Rigidbody2D* own = j->GetComponent<Rigidbody2D>();
+    if (!own || !own->body_ || !own->IsActiveAndEnabled()) continue;
+    Rigidbody2D* other = j->connectedBody.Get();
+    if (!other && j->hadConnectedBody_) continue;
+    if (other && (!other->body_ || !other->IsActiveAndEnabled())) continue;
+    b2Body* a = own->body_;
+    b2Body* b = other ? other->body_ : Ground();
+    if (a == b) continue;
+    const Vec2 worldAnchor = j->transform()->TransformPoint(j->anchor);
+    if (j->autoConfigureConnectedAnchor)
+      j->connectedAnchor = other ? other->transform()->InverseTransformPoint(worldAnchor) : worldAnchor;
+    const Vec2 worldB = other ? other->transform()->TransformPoint(j->connectedAnchor) : j->connectedAnchor;
+    // Body A is the other end, so the joint angle is this body's turn against it.
+    b2RevoluteJointDef def;
+    def.bodyA = b;
+    def.bodyB = a;
+    def.localAnchorA = b->GetLocalPoint({worldB.x, worldB.y});
+    def.localAnchorB = a->GetLocalPoint({worldAnchor.x, worldAnchor.y});
+    def.referenceAngle = a->GetAngle() - b->GetAngle();
+    def.collideConnected = j->enableCollision;
+    def.enableLimit = j->useLimits;
+    def.lowerAngle = j->lowerAngle * kDeg2Rad;
+    def.upperAngle = j->upperAngle * kDeg2Rad;
+    j->joint_ = world_->CreateJoint(&def);
+    j->hadConnectedBody_ = other != nullptr;
+    a->SetAwake(true);
+  }
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@ namespace engine {
 
 class Collider2D;
 class ContactTracker;
+class HingeJoint2D;
 class Rigidbody2D;
 
 class PhysicsWorld : public FrameSystem {
@@ -60,6 +61,8 @@ class PhysicsWorld : public FrameSystem {
   void RemoveCollider(Collider2D* c);
   void AddBody(Rigidbody2D* rb);
   void RemoveBody(Rigidbody2D* rb);
+  void AddJoint(HingeJoint2D* j);
+  void RemoveJoint(HingeJoint2D* j);
 
  private:
   void SyncBody(Rigidbody2D& rb);
@@ -72,6 +75,10 @@ class PhysicsWorld : public FrameSystem {
   void ApplyMoves(float dt);
   void WriteBack();
   void WakeAround(b2Body* body);
+  // Builds the joints whose bodies both exist; a joint already built stays as it is.
+  void SyncJoints();
+  void DestroyJoint(HingeJoint2D& j);
+  b2Body* Ground();
 
   PhysicsSettings settings_;
   std::unique_ptr<b2World> world_;
@@ -80,6 +87,8 @@ class PhysicsWorld : public FrameSystem {
   // before freeing a component, so these never dangle.
   std::vector<Collider2D*> colliders_;
   std::vector<Rigidbody2D*> bodies_;
+  std::vector<HingeJoint2D*> joints_;
+  b2Body* ground_ = nullptr;  // the world end of joints without a connected body
   std::vector<Collider2D*> unpairedCandidates_;
   std::vector<float> scratchKey_;
   std::vector<std::pair<int, Rigidbody2D*>> writeOrder_;  // parents first

@@ -219,12 +219,16 @@ TEST_F(PlayerTest, FlipYAndMaterialSwapReachBodyAndCollider) {
   EXPECT_EQ(player_->GetComponent<engine::Collider2D>()->sharedMaterial, hard);
 }
 
-TEST_F(PlayerTest, MultiScreenLevelMovesCharacterAndCameraToTheNextScreen) {
+// A level scene cannot name the gameplay screen's camera: without one the main camera moves.
+class MultiScreenTest : public PlayerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MultiScreenTest, MovesCharacterAndCameraToTheNextScreen) {
   BlockWay* edge = Way(1, 1);
   Way(12);
   GameObject* start = Make("Start2");
   start->transform()->SetPosition({8, 0, 0});
   GameObject* cam = engine::GameObject::Find("Main Camera");
+  const engine::Vec3 camStart = cam->transform()->Position();
   GameObject* camAt = Make("Cam2");
   camAt->transform()->SetPosition({10, 0, -10});
   auto* multi = Make("MultiMap")->AddComponent<MultiMapController>();
@@ -232,7 +236,7 @@ TEST_F(PlayerTest, MultiScreenLevelMovesCharacterAndCameraToTheNextScreen) {
   multi->switchMapBlock = {edge};
   multi->newPosition = {start};
   multi->newCameraPosition = {camAt};
-  multi->camera = cam;
+  if (GetParam()) multi->camera = cam;
   Play(0.2f);
   Remove(pins_[0]);
   Play(1.1f);
@@ -245,7 +249,15 @@ TEST_F(PlayerTest, MultiScreenLevelMovesCharacterAndCameraToTheNextScreen) {
   EXPECT_TRUE(multi->newPosition.empty());
   Play(4);
   EXPECT_TRUE(Won());
+  engine::Destroy(multi->gameObject());
+  Step();
+  EXPECT_NEAR(cam->transform()->Position().x, camStart.x, 1e-4f)
+      << "the next level starts where the camera stood";
+  EXPECT_NEAR(cam->transform()->Position().y, camStart.y, 1e-4f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Camera, MultiScreenTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Named" : "Main"; });
 
 // Ways destroyed with their scene parts are passed over: the character goes on to the next live
 // one, or wins when none is left.
