@@ -76,6 +76,8 @@ class SaveController : public Singleton<SaveController> {
   static void UnloadProfile();
   // The component (a PlayedLevelSource) whose level the analytics report; null for none.
   static void SetPlayedLevelSource(engine::Component* source);
+  // The level the registered source is playing, else highestLevel.
+  static int PlayedLevelOrHighest();
 
   void OnInstanceAwake() override;
   void OnApplicationPause(bool paused) override;

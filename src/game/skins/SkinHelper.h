@@ -16,6 +16,8 @@ class SkinHelper {
   // Adds the name through SaveController::UnlockSkin; announces "ON_UNLOCK_SKIN" when asked to.
   static void Unlock(const std::string& name, bool dispatchChange = true);
   // The worn skin (empty when the profile has none).
+  // Every skin of the catalogue, each announced as unlocked.
+  static void UnlockAllSkin();
   static std::string GetLastSkin();
   // Wears the skin and announces "ON_CHANGE_SKIN".
   static void SetLastSkin(const std::string& name);
