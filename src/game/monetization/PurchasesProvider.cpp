@@ -98,14 +98,15 @@ void PurchasesProvider::Restore() {
   });
 }
 
+// A product the store does not offer now has no price: the screens then show it as unavailable.
 double PurchasesProvider::GetPrice(const std::string& productId) {
   const auto product = Product(productId);
-  return product && !product->localizedPriceString.empty() ? product->localizedPrice : -1;
+  return product && product->availableToPurchase ? product->localizedPrice : -1;
 }
 
 std::string PurchasesProvider::GetPriceDisplay(const std::string& productId) {
   const auto product = Product(productId);
-  return product ? product->localizedPriceString : "";
+  return product && product->availableToPurchase ? product->localizedPriceString : "";
 }
 
 std::string PurchasesProvider::GetISOCurrencyCode(const std::string& productId) {
