@@ -1,6 +1,7 @@
 // The remove-ads purchase as a player makes it, over the local store and the local ad network:
 // ads stop at once and stay off in the next run.
 #include "AdsFixture.h"
+#include "StoreSettings.h"
 #include "monetization/IAPController.h"
 #include "monetization/NoAdsController.h"
 #include "monetization/PurchaseScreens.h"
@@ -13,20 +14,17 @@ namespace ads_test {
 using sdk::AdFormat;
 using sdk::AdNetwork;
 
-const std::string kRemoveAds = "com.example.pinpath.removeads";
+using store_test::kRemoveAds;
 
 class NoAdsPurchaseTest : public AdsTest {
  protected:
   void SetUp() override {
     AdsTest::SetUp();
     sdk::LocalStore::Instance().Reset();
-    sdk::SdkConfig::Instance().Override(
-        {{"store",
-          {{"remove_ads_product", kRemoveAds},
-           {"init_latency_seconds", 0},
-           {"purchase_latency_seconds", 0},
-           {"buyer", "approve"},
-           {"products", {{kRemoveAds, {{"price", 4.99}, {"currency", "USD"}}}}}}}});
+    const nlohmann::json network = sdk::SdkConfig::Instance().Section("ads");
+    const nlohmann::json tokens = sdk::SdkConfig::Instance().Section("token_attribution");
+    store_test::SetStore({});
+    sdk::SdkConfig::Instance().Override({{"ads", network}, {"token_attribution", tokens}});
     savedHooks_ = PurchaseScreens::Hooks();
     PurchaseScreens::Hooks().showNotice = [this](const std::string& text, bool) { notices.push_back(text); };
     StartPurchases();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "EngineTest.h"
+#include "StoreSettings.h"
 #include "TempFolder.h"
 #include "framework/ServiceProvider.h"
 #include "monetization/IAPController.h"
@@ -33,11 +34,8 @@
 
 namespace purchases_test {
 
-inline const std::string kRemoveAds = "com.example.pinpath.removeads";
-inline const std::string kBundle1 = "velquor.bundle1";
-inline const std::string kUnlockAll = "velquor.bundle_unlock_all_levels";
-inline const std::string kBundle2 = "velquor.bundle.2";
-inline const std::string kBundle3 = "velquor.bundle.3";
+using namespace store_test;
+
 
 class PurchasesTest : public testing_support::EngineTest {
  protected:
@@ -68,25 +66,7 @@ class PurchasesTest : public testing_support::EngineTest {
   }
 
   // The store's settings: the fixture's, with `extra` merged over them.
-  static void Store(const nlohmann::json& extra) {
-    auto product = [](double price, const char* currency) {
-      return nlohmann::json{{"price", price}, {"currency", currency}};
-    };
-    nlohmann::json store = {{"remove_ads_product", kRemoveAds},
-                            {"init_latency_seconds", 0},
-                            {"purchase_latency_seconds", 0},
-                            {"approve_after_seconds", 0.05},
-                            {"restore_latency_seconds", 0},
-                            {"buyer", "approve"},
-                            {"products",
-                             {{kRemoveAds, product(4.99, "USD")},
-                              {kBundle1, product(9.99, "USD")},
-                              {kUnlockAll, product(3.00, "EUR")},
-                              {kBundle2, product(5.99, "USD")},
-                              {kBundle3, product(11.99, "USD")}}}};
-    sdk::SdkConfig::Merge(store, extra);
-    sdk::SdkConfig::Instance().Set({{"store", store}});
-  }
+  static void Store(const nlohmann::json& extra) { store_test::SetStore(extra); }
 
   // One run: the start-up object connects the store in its start-up; frames until it answered
   // and past the first retry of unclaimed purchases (the store may deliver a purchase from an

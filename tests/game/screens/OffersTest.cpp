@@ -1,6 +1,7 @@
 // The offer screens from their templates over the local store: what each shows, what each
 // product grants, and the remove-ads question.
 #include "FakeRemoteConfig.h"
+#include "StoreSettings.h"
 #include "TemplatesFixture.h"
 #include "framework/EventSystemServiceStatic.h"
 #include "framework/GameConstant.h"
@@ -24,11 +25,8 @@
 namespace screens_test {
 namespace {
 
-const std::string kRemoveAds = "com.example.pinpath.removeads";
-const std::string kBundle1 = "velquor.bundle1";
-const std::string kUnlockAll = "velquor.bundle_unlock_all_levels";
-const std::string kBundle2 = "velquor.bundle.2";
-const std::string kBundle3 = "velquor.bundle.3";
+using namespace store_test;
+
 
 std::string TextOf(const engine::Ref<engine::Text>& text) { return text.Get() ? text->GetText() : "<none>"; }
 bool Visible(const engine::Component* c) { return c && c->gameObject()->ActiveInHierarchy(); }
@@ -61,24 +59,7 @@ class OffersTest : public PopupTemplatesTest {
     sdk::LocalStore::Instance().Reset();
     PopupTemplatesTest::TearDown();
   }
-  static void Store(const nlohmann::json& extra) {
-    auto product = [](double price, const char* currency) {
-      return nlohmann::json{{"price", price}, {"currency", currency}};
-    };
-    nlohmann::json store = {{"remove_ads_product", kRemoveAds},
-                            {"init_latency_seconds", 0},
-                            {"purchase_latency_seconds", 0},
-                            {"restore_latency_seconds", 0},
-                            {"buyer", "approve"},
-                            {"products",
-                             {{kRemoveAds, product(4.99, "USD")},
-                              {kBundle1, product(9.99, "USD")},
-                              {kUnlockAll, product(3.00, "EUR")},
-                              {kBundle2, product(5.99, "USD")},
-                              {kBundle3, product(11.99, "USD")}}}};
-    sdk::SdkConfig::Merge(store, extra);
-    sdk::SdkConfig::Instance().Set({{"store", store}});
-  }
+  static void Store(const nlohmann::json& extra) { store_test::SetStore(extra); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
       sdk::Worker::Instance().WaitIdle();
