@@ -54,12 +54,15 @@ StoreSheet* StoreSheet::Ensure() {
   if (StoreSheet* sheet = Existing().Get()) return sheet;
   GameObject* root = GameObject::Create("Store Sheet");
   engine::DontDestroyOnLoad(root);
+  // Registered in the draw order when enabled: the order is set first.
+  root->SetActive(false);
   auto* canvas = root->AddComponent<engine::Canvas>();
   canvas->sortingOrder = 32100;  // above every game canvas and the ad overlay
   auto* rt = root->AddComponent<engine::RectTransform>();
   rt->anchorMin = {0, 0};
   rt->anchorMax = {1, 1};
   auto* sheet = root->AddComponent<StoreSheet>();
+  root->SetActive(true);
   Existing() = sheet;
   return sheet;
 }
@@ -69,7 +72,7 @@ void StoreSheet::Awake() {
   Fill(panel, engine::PaletteOr("uiPopupShade", {0, 0, 0, 0.7f}), engine::ImageShape::Rect);
   panel_ = panel;
   // A bottom sheet, as phone stores present a purchase.
-  GameObject* card = engine::RectChild(panel, "Card", {0, -620}, {1040, 640});
+  GameObject* card = engine::RectChild(panel, "Card", {0, -600}, {1040, 680});
   Image* cardImage =
       Fill(card, engine::PaletteOr("uiPanel", {0.97f, 0.97f, 0.98f, 1}), engine::ImageShape::RoundedRect, 48);
   cardImage->shadow = true;
@@ -80,7 +83,7 @@ void StoreSheet::Awake() {
   price_ = Label(card, "Price", {0, 40}, {960, 110}, 76, dark, 0);
   buy_ =
       SheetButton(card, "Buy", {230, -170}, "Buy", engine::PaletteOr("uiButtonBlue", {0.2f, 0.5f, 0.95f, 1}));
-  cancel_ = SheetButton(card, "Cancel", {-230, -170}, "Cancel",
+  cancel_ = SheetButton(card, "Cancel", {-230, -160}, "Cancel",
                         engine::PaletteOr("uiButtonGrey", {0.6f, 0.6f, 0.65f, 1}));
   buy_->onClick.Add([] { LocalStore::Instance().SheetBuy(); });
   cancel_->onClick.Add([] { LocalStore::Instance().SheetCancel(); });
