@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "framework/BaseRemoteConfigProvider.h"
+#include "framework/GlobalConstants.h"
 #include "framework/InternetChecker.h"
 #include "framework/ServiceProvider.h"
 #include "monetization/AdsSettings.h"
@@ -45,7 +46,11 @@ std::optional<int> AdsProvider::ParseDecimalInt(const std::string& text) {
   return value;
 }
 
+<<<<<<< HEAD
 std::vector<std::string> AdsProvider::NoAdsProducts() { return PurchasesSettings::NoAdsProducts(); }
+=======
+std::vector<std::string> AdsProvider::NoAdsProducts() { return GlobalConstants::NoAdsProducts(); }
+>>>>>>> main
 
 void AdsProvider::Init() {
   InitAds();

@@ -36,7 +36,7 @@ void NoAdsController::ActiveNoAds() {
 }
 
 void NoAdsController::AnalyticOpenNoAds() {
-  LogEvent("open_remove_ads_dialog", {{"current_level", SaveController::PlayedLevelOrHighest()}});
+  LogEvent("open_remove_ads_dialog", {{"current_level", SaveController::PlayedLevel()}});
 }
 
 void NoAdsController::OpenAskPanel() {

@@ -324,9 +324,9 @@ void SaveController::UnlockSkin(const std::string& skin) {
   if (std::find(skins.begin(), skins.end(), skin) != skins.end()) return;
   skins.push_back(skin);
   if (!AnalyticController::Instance()) return;
-  SendAnalytics("skin_unlocked", {{"skins_count", static_cast<int>(skins.size())},
-                                  {"Level_id", PlayedLevelOrHighest()},
-                                  {"skin_name", skin}});
+  SendAnalytics(
+      "skin_unlocked",
+      {{"skins_count", static_cast<int>(skins.size())}, {"Level_id", PlayedLevel()}, {"skin_name", skin}});
 }
 
 void SaveController::SetCurrentSkin(const std::string& skin) { LoadedSaveData().currentSkin = skin; }
@@ -369,7 +369,7 @@ void SaveController::SaveTrackedEventName(const std::string& name) {
 
 void SaveController::SetPlayedLevelSource(engine::Component* source) { playedLevelSource_ = source; }
 
-int SaveController::PlayedLevelOrHighest() {
+int SaveController::PlayedLevel() {
   const auto* level = dynamic_cast<const PlayedLevelSource*>(playedLevelSource_.Get());
   return level ? level->PlayedLevel() : highestLevel;
 }

@@ -9,6 +9,7 @@
 #include "city/BuildingModuleIntro.h"
 #include "config/GameConfig.h"
 #include "framework/BaseRemoteConfigProvider.h"
+#include "framework/GlobalConstants.h"
 #include "framework/ServiceProvider.h"
 #include "impact/DotsIntro.h"
 #include "impact/TreeProgressBar.h"
@@ -79,7 +80,7 @@ constexpr int kFallbackRewardMaxExclusive = 25;
 constexpr const char* kDotsProgressPoints = "dots_progress_points";
 constexpr const char* kDotsFeatureCompleted = "dots_feature_completed";
 constexpr const char* kDotsProgressBarIntro = "dots_progressBar_intro";
-constexpr const char* kTreePanelActive = "tree_panel_is_active_now";
+constexpr const char* kTreePanelActive = Tessel::GlobalConstants::DE_PanelIsActiveNow;
 constexpr const char* kIntroBuildingModule = "IntroBuildingModule";
 constexpr int kDotsStartPoints = -25;
 
@@ -193,6 +194,8 @@ void PopupWin::Show(std::function<void(bool)> callback) {
   }
 
   SaveController::AddCoin(currentReward);
+  AnalyticController::LogResourceEvent(sdk::ResourceFlow::Source, "Coin", currentReward, "Reward",
+                                       "WinLevel");
 
   if (SoundController* sound = SoundController::Instance()) sound->PlayWinSound();
   if (auto* bar = progressBar.Get()) bar->Upgrade();
@@ -322,7 +325,10 @@ void PopupWin::StopRouletteAndClaim() {
       .SetUpdate(true);
 }
 
-void PopupWin::PayQuietly(int coins) { SaveController::AddCoin(coins); }
+void PopupWin::PayQuietly(int coins) {
+  SaveController::AddCoin(coins);
+  AnalyticController::LogResourceEvent(sdk::ResourceFlow::Source, "Coin", coins, "Reward", "RV");
+}
 
 void PopupWin::GainBonus() {
   // One multiplier per showing, and none once the screen is moving on without it.
@@ -335,8 +341,10 @@ void PopupWin::GainBonus() {
     PopupWin* p = self.Get();
     if (roulette) {
       LogEvent("Roulette_rv");
-    } else if (AnalyticController* analytics = AnalyticController::Instance()) {
-      analytics->LogEvent("Desc_RV", "game_mode", GameModeName(LevelController::gameMode));
+    } else {
+      if (AnalyticController* analytics = AnalyticController::Instance())
+        analytics->LogEvent("Desc_RV", "game_mode", GameModeName(LevelController::gameMode));
+      AnalyticController::SendEventToAdjust(AnalyticController::GetAdjustToken("Desc_RV"));
     }
     if (!p) return;
     int bonus = p->currentReward * m;
@@ -372,7 +380,10 @@ void PopupWin::StartAddReward(bool addToSave, int from, int reward, float delayC
 
 engine::Coroutine PopupWin::AddReward(bool addToSave, int from, int reward, std::function<void()> callback,
                                       float delayComplete) {
-  if (addToSave) SaveController::AddCoin(reward);
+  if (addToSave) {
+    SaveController::AddCoin(reward);
+    AnalyticController::LogResourceEvent(sdk::ResourceFlow::Source, "Coin", reward, "Reward", "RV");
+  }
   const int n = std::clamp(reward, 10, 20);
   coinsFlown_ = 0;
 
@@ -531,8 +542,8 @@ bool PopupWin::CheckTreeAvailable() {
 }
 
 bool PopupWin::SetDelayForDotsTreeBar() const {
-  std::optional<int> activated = RemoteInt("DE_feature_activated");
-  std::optional<int> unlockLevel = RemoteInt("DE_feature_level_unlock");
+  std::optional<int> activated = RemoteInt(Tessel::GlobalConstants::DE_feature_activated);
+  std::optional<int> unlockLevel = RemoteInt(Tessel::GlobalConstants::DE_feature_level_unlock);
   return activated == 1 && engine::Prefs::GetInt(kDotsFeatureCompleted, 0) == 0 && unlockLevel &&
          *unlockLevel < SaveController::highestLevel && engine::Prefs::GetInt(kDotsProgressBarIntro, 0) == 1;
 }
