@@ -10,7 +10,6 @@
 #include "framework/ServiceProvider.h"
 #include "monetization/AdsSettings.h"
 #include "monetization/BasePurchasesProvider.h"
-#include "monetization/PurchasesSettings.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -46,11 +45,7 @@ std::optional<int> AdsProvider::ParseDecimalInt(const std::string& text) {
   return value;
 }
 
-<<<<<<< HEAD
-std::vector<std::string> AdsProvider::NoAdsProducts() { return PurchasesSettings::NoAdsProducts(); }
-=======
 std::vector<std::string> AdsProvider::NoAdsProducts() { return GlobalConstants::NoAdsProducts(); }
->>>>>>> main
 
 void AdsProvider::Init() {
   InitAds();

@@ -1,6 +1,6 @@
 #include "monetization/PurchasesSettings.h"
 
-#include "platform/sdk/core/SdkConfig.h"
+#include "framework/GlobalConstants.h"
 
 namespace Tessel {
 
@@ -14,12 +14,7 @@ const std::vector<PurchasesSettings::Product>& PurchasesSettings::Products() {
   return products_;
 }
 
-std::string PurchasesSettings::RemoveAdsId() {
-  return sdk::SdkConfig::Instance().String("store", "remove_ads_product", "");
-}
-
-std::vector<std::string> PurchasesSettings::NoAdsProducts() {
-  return {RemoveAdsId(), BUNDLE_1, BUNDLE_2, BUNDLE_3};
-}
+// The first of the products that switch ads off.
+std::string PurchasesSettings::RemoveAdsId() { return GlobalConstants::NoAdsProducts().front(); }
 
 }  // namespace Tessel

@@ -24,8 +24,6 @@ class PurchasesSettings {
   const std::vector<Product>& Products();
   // The remove-ads store id; empty when the settings give none.
   static std::string RemoveAdsId();
-  // Ids whose purchase switches ads off: remove ads and bundles 1, 2 and 3.
-  static std::vector<std::string> NoAdsProducts();
 
  private:
   std::vector<Product> products_;
