@@ -27,7 +27,6 @@ namespace {
 
 using namespace store_test;
 
-
 std::string TextOf(const engine::Ref<engine::Text>& text) { return text.Get() ? text->GetText() : "<none>"; }
 bool Visible(const engine::Component* c) { return c && c->gameObject()->ActiveInHierarchy(); }
 
