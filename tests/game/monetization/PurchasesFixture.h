@@ -36,7 +36,6 @@ namespace purchases_test {
 
 using namespace store_test;
 
-
 class PurchasesTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
