@@ -5,6 +5,7 @@
 #include "analytics/AnalyticController.h"
 #include "monetization/IAPController.h"
 #include "monetization/PurchasesSettings.h"
+#include "persistence/SaveController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -35,6 +36,13 @@ void LogEvent(const std::string& name) {
 PopupUnlockAllLevelBundle* PopupUnlockAllLevelBundle::Instance() {
   TopCanvas* top = TopCanvas::Instance();
   return top ? top->popupUnlockAllLevelBundle.Get() : nullptr;
+}
+
+bool PopupUnlockAllLevelBundle::OfferIfLocked() {
+  PopupUnlockAllLevelBundle* popup = Instance();
+  if (!popup || SaveController::turnBaseSaveData.unlockAllLevel) return false;
+  popup->Show();
+  return true;
 }
 
 void PopupUnlockAllLevelBundle::Wire() {

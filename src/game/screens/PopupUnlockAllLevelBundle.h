@@ -25,6 +25,10 @@ class PopupUnlockAllLevelBundle : public BasePopup {
 
   // The one the top canvas holds, or null.
   static PopupUnlockAllLevelBundle* Instance();
+  // The offer as the challenge grid opens it (its bundle button, every open challenge done):
+  // shown unless every challenge is unlocked already; true when it was shown. The grid's price
+  // label reads IAPController::GetBundleUnlockAllLevelPrice().
+  static bool OfferIfLocked();
 
   void Show() override;
   void Buy();

@@ -7,6 +7,7 @@
 #include "PurchasesFixture.h"
 #include "framework/EventSystemServiceStatic.h"
 #include "platform/engine/Log.h"
+#include "platform/sdk/core/CallLog.h"
 
 namespace purchases_test {
 
@@ -132,6 +133,24 @@ TEST_F(PurchasesTest, PricesComeFromTheStoreAndBeforeSalePricesUseTheProductsCur
   Store({{"products", {{kBundle2, {{"price", 1.0}, {"currency", "XQZ"}}}}}});
   EXPECT_EQ(iap->GetBeforeSalePrice(kBundle2, 40), "");
   EXPECT_TRUE(engine::Log::Contains("Error when get bund old price", engine::LogLevel::Error));
+}
+
+TEST_F(PurchasesTest, AClaimedPurchaseIsReportedOnceWithItsPriceInMinorUnits) {
+  sdk::SdkConfig::Instance().Override({{"token_attribution", {{"purchase_event_token", "pur123"}}}});
+  StartRun();
+  iap->BuyBundle([](bool) {});
+  Frames(3);
+  std::vector<nlohmann::json> business;
+  for (const auto& line : sdk::CallLog::Read("design_events"))
+    if (line["call"] == "Business") business.push_back(line);
+  ASSERT_EQ(business.size(), 1u);
+  EXPECT_EQ(business[0]["name"], kBundle1);
+  EXPECT_EQ(business[0]["parameters"]["amount"], 999) << "9.99 USD";
+  EXPECT_EQ(business[0]["parameters"]["currency"], "USD");
+  EXPECT_EQ(business[0]["parameters"]["item_type"], "IAP");
+  int tokens = 0;
+  for (const auto& line : sdk::CallLog::Read("token_attribution")) tokens += line["name"] == "pur123";
+  EXPECT_EQ(tokens, 1);
 }
 
 // ---- The game's own pending answer

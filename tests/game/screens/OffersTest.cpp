@@ -251,10 +251,11 @@ TEST_F(BundleOfferTest, BuyingGrantsCoinsSkinsAndNoAdsWhileARestoreGrantsNoCoins
 
 TEST_F(OffersTest, UnlockAllShowsPricesAndItsPurchaseUnlocksEveryChallenge) {
   PopupUnlockAllLevelBundle* unlock = PopupUnlockAllLevelBundle::Instance();
+  EXPECT_EQ(IAPController::Instance()->GetBundleUnlockAllLevelPrice(), "3,00\xC2\xA0\xE2\x82\xAC");
   int announced = 0;
   EventSystemServiceStatic::AddListener(this, "ON_BUY_BUNDLE_UNLOCK_ALL_LEVEL", "count",
                                         [&](const EventArgs&) { ++announced; });
-  unlock->Show();
+  ASSERT_TRUE(PopupUnlockAllLevelBundle::OfferIfLocked());
   Frames(1);
   EXPECT_EQ(TextOf(unlock->priceText), "3,00\xC2\xA0\xE2\x82\xAC");
   EXPECT_EQ(TextOf(unlock->oldPriceText), "5,00\xC2\xA0\xE2\x82\xAC");
@@ -268,6 +269,8 @@ TEST_F(OffersTest, UnlockAllShowsPricesAndItsPurchaseUnlocksEveryChallenge) {
   EXPECT_EQ(announced, 1);
   EXPECT_FALSE(unlock->IsShowing());
   EXPECT_EQ(Notice(), "Thanks for purchase! <3");
+  EXPECT_FALSE(PopupUnlockAllLevelBundle::OfferIfLocked()) << "the grid offers nothing once all is unlocked";
+  EXPECT_FALSE(unlock->IsShowing());
   EventSystemServiceStatic::RemoveListener(this, "ON_BUY_BUNDLE_UNLOCK_ALL_LEVEL", "count");
 }
 
