@@ -40,6 +40,7 @@ void NoAdsController::AnalyticOpenNoAds() {
 }
 
 void NoAdsController::OpenAskPanel() {
+  AnalyticOpenNoAds();
   IAPController* iap = IAPController::Instance();
   const std::string text =
       "Do you want to remove ads for " + (iap ? iap->GetNoAdsPrice() : std::string("$4.99"));

@@ -14,7 +14,7 @@ class NoAdsController : public Singleton<NoAdsController> {
 
   // Analytics "open_remove_ads_dialog" with the level being played.
   void AnalyticOpenNoAds();
-  // The remove-ads question with the store's price.
+  // The remove-ads question with the store's price ("open_remove_ads_dialog" is sent).
   void OpenAskPanel();
   // Buys ad removal: "Please wait...", then thanks and ads off, or "Purchase failed!".
   void Buy();
