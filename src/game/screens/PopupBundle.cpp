@@ -79,7 +79,7 @@ void PopupBundle::Show() {
 
 void PopupBundle::Hide() { SetActive(content, false); }
 
-bool PopupBundle::IsContentShowing() const {
+bool PopupBundle::IsShowing() const {
   engine::GameObject* go = content.Get();
   return go && go->ActiveInHierarchy();
 }

@@ -27,7 +27,8 @@ class PopupBundle : public BasePopup {
   void Start() override;
   void Show() override;
   void Hide() override;
-  bool IsContentShowing() const;
+  // Its content is on screen (the component's own object always is).
+  bool IsShowing() const override;
   void Buy();
   void OnBuySuccess();
   // Owned: every skin, ads off, the bought-bundle flag; no coins.

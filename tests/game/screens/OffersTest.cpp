@@ -225,7 +225,7 @@ TEST_F(BundleOfferTest, ItsButtonShowsOnlyWhenSwitchedOnWithAValidRewardAndNotBo
 TEST_F(BundleOfferTest, BuyingGrantsCoinsSkinsAndNoAdsWhileARestoreGrantsNoCoins) {
   PopupBundle* bundle = Place();
   Tap(bundle->openBtn);
-  EXPECT_TRUE(bundle->IsContentShowing());
+  EXPECT_TRUE(bundle->IsShowing());
   EXPECT_EQ(TextOf(bundle->priceText), "$9.99");
   EXPECT_EQ(TextOf(bundle->priceBeforeSaleText), "$16.65");
   EXPECT_FALSE(bundle->noThanksButton->ActiveSelf());
@@ -237,7 +237,7 @@ TEST_F(BundleOfferTest, BuyingGrantsCoinsSkinsAndNoAdsWhileARestoreGrantsNoCoins
   EXPECT_EQ(SaveController::coin, coins + 15000);
   EXPECT_TRUE(NoAdsController::IsNoAds());
   EXPECT_EQ(engine::Prefs::GetInt(SaveController::BOUGHT_BUNDLE_KEY, 0), 1);
-  EXPECT_FALSE(bundle->IsContentShowing());
+  EXPECT_FALSE(bundle->IsShowing());
   EXPECT_FALSE(bundle->openBtn->ActiveSelf());
   EXPECT_EQ(Notice(), "Thanks for purchase! <3");
   StepSeconds(2.1f);
