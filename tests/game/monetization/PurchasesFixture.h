@@ -70,10 +70,12 @@ class PurchasesTest : public testing_support::EngineTest {
   // One run: the start-up object connects the store in its start-up; frames until it answered
   // and past the first retry of unclaimed purchases (the store may deliver a purchase from an
   // earlier run before the purchase controller has started).
-  void StartRun(bool withController = true) {
+  // `beforeConnect` runs once the purchases provider exists, before the store is asked.
+  void StartRun(bool withController = true, const std::function<void()>& beforeConnect = nullptr) {
     root_ = Make("Startup");
     root_->AddComponent<SaveController>();  // the profile's values, read from disk
     purchases = root_->AddComponent<Tessel::PurchasesProvider>();
+    if (beforeConnect) beforeConnect();
     iap = nullptr;
     if (withController) {
       engine::GameObject* go = Make("Purchases", root_->transform());

@@ -216,6 +216,25 @@ TEST_F(PurchasesTest, AFinishedPurchaseForAnotherProductDoesNotAnswerTheRequestI
   EXPECT_EQ(unrequestedGrants[kBundle2], 0);
 }
 
+TEST_F(PurchasesTest, AfterAReinstallReactivationComesBeforeTheOwnershipKeyIsWritten) {
+  StartRun();
+  iap->BuyNoAds([](bool) {});
+  Frames(3);
+  engine::Destroy(root_);
+  Frames(1);
+  sdk::LocalStore::Instance().Reset();
+  engine::Prefs::DeleteAll();  // reinstalled: the store's record is all that is left
+  engine::Prefs::Save();
+  ReopenProfile();
+  std::vector<std::pair<std::string, bool>> seen;
+  StartRun(true, [&] {
+    purchases->PurchaseReactivated.Add(
+        [&](const std::string& id) { seen.emplace_back(id, purchases->HasProduct(id)); });
+  });
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, bool>>{{kRemoveAds, false}}));
+  EXPECT_TRUE(Owned(kRemoveAds));
+}
+
 // ---- Restore
 
 struct RestoreCase {
