@@ -11,6 +11,7 @@
 #include "framework/BaseRemoteConfigProvider.h"
 #include "framework/GlobalConstants.h"
 #include "framework/ServiceProvider.h"
+#include "framework/TreePanelFlag.h"
 #include "impact/DotsIntro.h"
 #include "impact/TreeProgressBar.h"
 #include "impact/TreeResultPanel.h"
@@ -80,7 +81,6 @@ constexpr int kFallbackRewardMaxExclusive = 25;
 constexpr const char* kDotsProgressPoints = "dots_progress_points";
 constexpr const char* kDotsFeatureCompleted = "dots_feature_completed";
 constexpr const char* kDotsProgressBarIntro = "dots_progressBar_intro";
-constexpr const char* kTreePanelActive = Tessel::GlobalConstants::DE_PanelIsActiveNow;
 constexpr const char* kIntroBuildingModule = "IntroBuildingModule";
 constexpr int kDotsStartPoints = -25;
 
@@ -520,7 +520,7 @@ void PopupWin::LeavePopupWin(std::function<void()> callback) {
     }
   }
   if (CheckTreeAvailable()) {
-    engine::Prefs::SetInt(kTreePanelActive, 1);
+    TreePanelFlag::SetOpen(true);
     if (auto* tree = panel.Get()) {
       tree->ShowProgress(std::move(callback));
     } else if (callback) {

@@ -1,7 +1,7 @@
 #pragma once
-// Fixture for the templates of content/prefabs as the game loads them: the session screen over
-// the real templates, palette, rigs and physics layers, with a canvas to instantiate under, and
-// taps through the UI event system.
+// Fixture for tests of the screen templates: the session screen over the real templates,
+// palette, rigs and physics layers, with a canvas; templates load without warnings and their
+// buttons are tapped through the UI event system.
 #include <filesystem>
 #include <string>
 #include <type_traits>
@@ -12,12 +12,14 @@
 #include "ScreensFixture.h"
 #include "platform/engine/ContentLoader.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 
 namespace screens_test {
+namespace templates_detail {
 
 using Refs = std::vector<std::pair<const char*, bool>>;
 
@@ -25,12 +27,16 @@ inline void ExpectAllSet(const Refs& refs) {
   for (const auto& [name, set] : refs) EXPECT_TRUE(set) << name << " is not set";
 }
 
+}  // namespace templates_detail
+using templates_detail::ExpectAllSet;
+using templates_detail::Refs;
+
 // The session screen over the real templates, palette, rigs and physics layers, with a canvas.
 class PopupTemplatesTest : public ScreensTest {
  protected:
   PopupTemplatesTest() {
     const std::filesystem::path real = std::filesystem::path(PINPATH_SOURCE_DIR) / "content";
-    for (const char* entry : {"prefabs", "rigs", "theme.json", "physics.json"})
+    for (const char* entry : {"prefabs", "resources", "rigs", "theme.json", "physics.json"})
       std::filesystem::create_symlink(real / entry, std::filesystem::path(content_.Root()) / entry);
   }
   void SetUp() override {
