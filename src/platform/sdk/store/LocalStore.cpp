@@ -7,6 +7,7 @@
 #include "platform/device/NumberFormat.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/StaticResets.h"
 #include "platform/sdk/core/CallLog.h"
 #include "platform/sdk/core/MainThreadQueue.h"
 #include "platform/sdk/core/SdkConfig.h"
@@ -96,6 +97,9 @@ bool ParseReason(std::string_view name, InitializationFailureReason& out) {
 
 LocalStore& LocalStore::Instance() {
   static LocalStore store;
+  // A new run (or test) starts with no connection; answers of the old one are dropped.
+  static const bool kResetRegistered = engine::StaticResets::Add("sdk:local_store", [] { store.Reset(); });
+  (void)kResetRegistered;
   return store;
 }
 
