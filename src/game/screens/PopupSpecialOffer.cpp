@@ -54,11 +54,6 @@ PopupSpecialOffer* PopupSpecialOffer::Instance() {
   return top ? top->popupSpecialOffer.Get() : nullptr;
 }
 
-void PopupSpecialOffer::Start() {
-  EventSystemServiceStatic::AddListener(this, "ON_ACTIVE_NO_ADS", &PopupSpecialOffer::OnActiveNoAds);
-  listening_ = true;
-}
-
 void PopupSpecialOffer::OnDestroy() {
   if (listening_)
     EventSystemServiceStatic::RemoveListener(this, "ON_ACTIVE_NO_ADS", &PopupSpecialOffer::OnActiveNoAds);
@@ -67,6 +62,10 @@ void PopupSpecialOffer::OnDestroy() {
 void PopupSpecialOffer::Init() {
   if (inited) return;
   inited = true;
+  // On the first showing, as the popup starts, but at once: an answer of the store may arrive
+  // before the frame in which a newly shown popup would start.
+  EventSystemServiceStatic::AddListener(this, "ON_ACTIVE_NO_ADS", &PopupSpecialOffer::OnActiveNoAds);
+  listening_ = true;
   if (engine::Button* b = closeButton.Get()) b->onClick.Add([this] { Hide(); });
   auto onBuy = [self = engine::Ref<PopupSpecialOffer>(this)](const std::string& id) {
     if (PopupSpecialOffer* p = self.Get()) p->OnBuy(id);

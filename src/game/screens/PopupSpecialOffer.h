@@ -25,7 +25,6 @@ class PopupSpecialOffer : public BasePopup {
 
   static PopupSpecialOffer* Instance();
 
-  void Start() override;
   void OnDestroy() override;
 
   void Show() override;
