@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "PurchasesFixture.h"
+#include "analytics/AnalyticsProvider.h"
 #include "framework/EventSystemServiceStatic.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/core/CallLog.h"
@@ -151,6 +152,16 @@ TEST_F(PurchasesTest, AClaimedPurchaseIsReportedOnceWithItsPriceInMinorUnits) {
   int tokens = 0;
   for (const auto& line : sdk::CallLog::Read("token_attribution")) tokens += line["name"] == "pur123";
   EXPECT_EQ(tokens, 1);
+}
+
+TEST_F(PurchasesTest, AReportThatFailsDoesNotUndoAPaidPurchase) {
+  StartRun();
+  root_->AddComponent<Tessel::AnalyticsProvider>();
+  sdk::StoreProduct product{.id = kBundle2, .hasReceipt = true, .receipt = "not a receipt"};
+  product.transactionID = "T-1";
+  EXPECT_EQ(purchases->ProcessPurchase(product), sdk::PurchaseProcessingResult::Complete);
+  EXPECT_TRUE(Owned(kBundle2));
+  EXPECT_TRUE(engine::Log::Contains("IAP: purchase report failed", engine::LogLevel::Error));
 }
 
 // ---- The game's own pending answer
