@@ -34,6 +34,7 @@
 #include "session/GameController.h"
 #include "session/LevelController.h"
 #include "skins/PopupAddProgressSkin.h"
+#include "skins/SkinLoader.h"
 
 namespace {
 const bool kRegistered = engine::ComponentType<PopupWin>("PopupWin")
@@ -446,6 +447,7 @@ void PopupWin::OnAddCoinComplete() {
     SetActive(winPanel, false);
     SetActive(harderPanel, true);
     SetActive(harderSpine, true);
+    SkinLoader::ShowWornSkin(harderSpine.Get());
     return;
   }
   NextLevel();

@@ -4,7 +4,6 @@
 
 #include "framework/EventSystemServiceStatic.h"
 #include "persistence/SaveController.h"
-#include "platform/engine/Log.h"
 #include "skins/ResourceController.h"
 
 bool SkinHelper::HasUnlockSkin(const std::string& name) {
@@ -17,18 +16,34 @@ void SkinHelper::Unlock(const std::string& name, bool dispatchChange) {
   if (dispatchChange) EventSystemServiceStatic::DispatchAll("ON_UNLOCK_SKIN");
 }
 
-void SkinHelper::UnlockAllSkin() {
-  ResourceController* resources = ResourceController::Instance();
-  if (!resources) {
-    engine::Log::Warning("SkinHelper: no skin catalogue loaded, no skin unlocked");
-    return;
-  }
-  for (const SkinData& skin : resources->skinDatas) Unlock(skin.skinName);
-}
-
 std::string SkinHelper::GetLastSkin() { return SaveController::LoadedSaveData().currentSkin.value_or(""); }
 
 void SkinHelper::SetLastSkin(const std::string& name) {
   SaveController::SetCurrentSkin(name);
   EventSystemServiceStatic::DispatchAll("ON_CHANGE_SKIN");
+}
+
+std::string SkinHelper::GetNextProgressUnlockSkin() {
+  ResourceController* catalogue = ResourceController::Instance();
+  if (!catalogue) return "";
+  const std::vector<std::string>& showed = SaveController::LoadedSaveData().GetShowedSkinProgress();
+  for (const SkinData& skin : catalogue->skinDatas) {
+    if (HasUnlockSkin(skin.skinName)) continue;
+    if (std::find(showed.begin(), showed.end(), skin.skinName) != showed.end()) continue;
+    return skin.skinName;
+  }
+  return "";
+}
+
+void SkinHelper::AddShowedProgressSkin(const std::string& name) {
+  std::vector<std::string>& showed = SaveController::LoadedSaveData().GetShowedSkinProgress();
+  if (std::find(showed.begin(), showed.end(), name) == showed.end()) showed.push_back(name);
+}
+
+void SkinHelper::UnlockAllSkin() {
+  ResourceController* catalogue = ResourceController::Instance();
+  if (!catalogue) return;
+  // Unlock listeners may rebuild screens that read the catalogue; walk a copy.
+  const std::vector<SkinData> skins = catalogue->skinDatas;
+  for (const SkinData& skin : skins) Unlock(skin.skinName);
 }
