@@ -16,6 +16,7 @@ namespace Tessel {
 
 class AdsProvider;
 class BaseGameServicesProvider;
+class BasePurchasesProvider;
 class DateTimeModule;
 class Preloader;
 class AnalyticsProvider;
@@ -61,6 +62,9 @@ class ServiceProvider : public MonoSingleton<ServiceProvider> {
   static AnalyticsProvider* Analytics();
   static BaseFirebaseInitializer* FirebaseInitializer();
   static BaseGameServicesProvider* GameServices();
+  // The purchases provider on the start-up object or its children, or null. Defined with the
+  // provider in monetization/.
+  static BasePurchasesProvider* Purchases();
   static Tessel::DateTimeModule* DateTimeModule();
   static Tessel::Preloader* Preloader();
   // Reads through Instance(): logs the not-created error when there is no start-up object.

@@ -1,5 +1,6 @@
 #include "monetization/AdsProvider.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
@@ -8,10 +9,10 @@
 #include "framework/InternetChecker.h"
 #include "framework/ServiceProvider.h"
 #include "monetization/AdsSettings.h"
+#include "monetization/BasePurchasesProvider.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
-#include "platform/sdk/core/SdkConfig.h"
 #include "platform/storage/Prefs.h"
 
 namespace Tessel {
@@ -104,14 +105,43 @@ void AdsProvider::InitBanner() {
 
 void AdsProvider::InitNoAds() {
   engine::Log::Info("started Inin InitNoAds");
-  for (const std::string& id : NoAdsProducts()) {
+  const std::vector<std::string> noAds = NoAdsProducts();
+  auto isNoAdsProduct = [noAds](const std::string& id) {
+    return !id.empty() && std::find(noAds.begin(), noAds.end(), id) != noAds.end();
+  };
+  for (const std::string& id : noAds) {
     if (!id.empty() && engine::Prefs::HasKey(id)) {
       ActivateNoAds();
       return;
     }
   }
-  // The store's purchase and reactivation notifications are claimed by the purchases provider
-  // once it exists on the start-up object; without one the saved purchase records decide.
+  BasePurchasesProvider* purchases = ServiceProvider::Purchases();
+  if (!purchases) {
+    engine::Log::Info("started Inin end");
+    return;
+  }
+  purchaseFinishToken_ = purchases->AddPurchaseFinish(
+      [self = engine::Ref<AdsProvider>(this), isNoAdsProduct](const std::string& id) {
+        AdsProvider* ads = self.Get();
+        if (!ads || !isNoAdsProduct(id)) return false;
+        ads->ActivateNoAds();
+        return true;
+      });
+  engine::Log::Info("started Inin ServiceProvider.Purchases.PurchaseFinish");
+  if (purchases->InitializationFinished()) {
+    engine::Log::Info("started Inin ServiceProvider.Purchases.InitializationFinished");
+    for (const std::string& id : noAds)
+      if (!id.empty() && purchases->HasProduct(id)) {
+        ActivateNoAds();
+        break;
+      }
+  } else {
+    engine::Log::Info("started Inin ServiceProvider.Purchases.InitializationFinished else");
+    purchases->PurchaseReactivated.Add(
+        [self = engine::Ref<AdsProvider>(this), isNoAdsProduct](const std::string& id) {
+          if (AdsProvider* ads = self.Get(); ads && isNoAdsProduct(id)) ads->ActivateNoAds();
+        });
+  }
   engine::Log::Info("started Inin end");
 }
 
@@ -173,6 +203,10 @@ void AdsProvider::Update() {
 }
 
 void AdsProvider::OnDestroy() {
+  if (purchaseFinishToken_)
+    if (BasePurchasesProvider* purchases = ServiceProvider::Purchases())
+      purchases->RemovePurchaseFinish(purchaseFinishToken_);
+  purchaseFinishToken_ = 0;
   if (connectivityToken_) InternetChecker::InternetAvailabilityChanged.Remove(connectivityToken_);
   connectivityToken_ = 0;
 }

@@ -107,6 +107,7 @@ class AdsProvider : public engine::Component {
 
  private:
   uint64_t connectivityToken_ = 0;
+  uint64_t purchaseFinishToken_ = 0;
   bool fetchSubscribed_ = false;
 };
 

@@ -336,10 +336,12 @@ void MainMenu::OpenSpecialOffers() {
 
 void MainMenu::BuyNoAds() {
   LogEvent("No_Ads_purchase_tap ");
-  NoAdsController::OpenAskPanel();
+  if (NoAdsController* controller = NoAdsController::Instance()) controller->OpenAskPanel();
 }
 
-void MainMenu::RestorePurchase() { NoAdsController::RestorePurchase(); }
+void MainMenu::RestorePurchase() {
+  if (NoAdsController* controller = NoAdsController::Instance()) controller->RestorePurchase();
+}
 
 void MainMenu::Toast(const std::string& message) {
   if (TopCanvas* top = TopCanvas::Instance())

@@ -5,6 +5,7 @@
 #include "screens/AdHelper.h"
 #include "screens/PopupAdNotify.h"
 #include "screens/PopupAsk.h"
+#include "screens/PopupAskBuyNoAds.h"
 #include "screens/PopupSpecialOffer.h"
 #include "screens/PopupUnlockAllLevelBundle.h"
 #include "screens/PopupUnlockNewMode.h"
@@ -15,6 +16,7 @@ const bool kRegistered = engine::ComponentType<TopCanvas>("TopCanvas")
                              .Field("dontDestroyOnLoad", &TopCanvas::dontDestroyOnLoad)
                              .Field("popupAdNotify", &TopCanvas::popupAdNotify)
                              .Field("popupAsk", &TopCanvas::popupAsk)
+                             .Field("popupAskBuyNoAds", &TopCanvas::popupAskBuyNoAds)
                              .Field("popupUnlockAllLevelBundle", &TopCanvas::popupUnlockAllLevelBundle)
                              .Field("popupSpecialOffer", &TopCanvas::popupSpecialOffer)
                              .Field("popupUnlockNewMode", &TopCanvas::popupUnlockNewMode)

@@ -8,6 +8,7 @@
 
 class PopupAdNotify;
 class PopupAsk;
+class PopupAskBuyNoAds;
 class PopupUnlockAllLevelBundle;
 class PopupSpecialOffer;
 class PopupUnlockNewMode;
@@ -17,6 +18,7 @@ class TopCanvas : public Singleton<TopCanvas> {
  public:
   engine::Ref<PopupAdNotify> popupAdNotify;
   engine::Ref<PopupAsk> popupAsk;
+  engine::Ref<PopupAskBuyNoAds> popupAskBuyNoAds;
   engine::Ref<PopupUnlockAllLevelBundle> popupUnlockAllLevelBundle;
   engine::Ref<PopupSpecialOffer> popupSpecialOffer;
   engine::Ref<PopupUnlockNewMode> popupUnlockNewMode;

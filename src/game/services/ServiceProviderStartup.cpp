@@ -13,6 +13,7 @@
 #include "framework/InternetChecker.h"
 #include "framework/ServiceProvider.h"
 #include "monetization/AdsProvider.h"
+#include "monetization/BasePurchasesProvider.h"
 #include "persistence/ComplexDataSaver.h"
 #include "platform/device/ScreenSettings.h"
 #include "platform/engine/GameObject.h"
@@ -78,7 +79,7 @@ engine::Coroutine ServiceProvider::StartupRoutine() {
   AddProgress(0.1f);
   if (BaseGameServicesProvider* games = GameServices()) games->Init();
   AddProgress(0.1f);
-  // The store connection joins here once purchases exist.
+  if (BasePurchasesProvider* purchases = Purchases()) purchases->Init();
   AddProgress(0.1f);
   if (Tessel::DateTimeModule* sessions = DateTimeModule()) sessions->Init();
   AddProgress(0.1f);

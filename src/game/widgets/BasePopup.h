@@ -7,8 +7,9 @@ class BasePopup : public engine::Component {
  public:
   virtual void Show();
   virtual void Hide();
-  // The popup's object is active in the hierarchy.
-  bool IsShowing() const;
+  // The popup's object is active in the hierarchy (a popup that shows and hides a part of itself
+  // answers for that part).
+  virtual bool IsShowing() const;
   // The back key (Escape) while this popup is the top one: hides it by default. A popup whose
   // screen must not be skipped answers the way its own way out does, or ignores the key.
   virtual bool OnBack();

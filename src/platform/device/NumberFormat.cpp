@@ -319,6 +319,14 @@ std::string NumberFormat::CurrencyText(double amount, std::string_view isoCode) 
   return currency->isSymbolAfter ? sign + number + gap + symbol : sign + symbol + gap + number;
 }
 
+bool NumberFormat::KnowsCurrency(std::string_view isoCode) {
+  std::string code;
+  for (char c : isoCode) code += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (const auto& entry : kCurrencies)
+    if (entry.code == code) return true;
+  return false;
+}
+
 bool NumberFormat::TryParsePrice(std::string_view text, double& out) {
   constexpr size_t kMaxLength = 64;
   auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };

@@ -30,6 +30,8 @@ class NumberFormat {
   // The amount as a culture using that currency writes it: "$1.99", "1,99 €" (no-break space),
   // "¥120"; an unknown code is written after an English-style amount: "1.99 XYZ".
   static std::string CurrencyText(double amount, std::string_view isoCode);
+  // True when a culture writing that ISO currency is known (CurrencyText then writes its form).
+  static bool KnowsCurrency(std::string_view isoCode);
   // A plain number in the current culture: digits, at most one decimal separator, group
   // separators in threes, surrounding spaces. False for anything else (a currency sign, a minus).
   static bool TryParsePrice(std::string_view text, double& out);

@@ -111,8 +111,10 @@ TEST_F(SkinTemplatesTest, WinScreenHoldsTheProgressPopupAndItsOfferSideBySide) {
   win->gameObject()->SetActive(true);
   offer->Show("Wizard");
   Step(40);
+  // Closing leaves for the home screen, which may take the test screen and the offer with it.
+  const engine::Ref<PopupUnlockSpecialSkin> offerRef = offer;
   Tap(offer->closeButton);
-  EXPECT_FALSE(offer->IsShowing());
+  EXPECT_FALSE(offerRef.Get() && offerRef->IsShowing());
   EXPECT_EQ(SaveController::LoadedSaveData().GetShowedSkinProgress(), std::vector<std::string>{"Wizard"})
       << "a declined offer leaves the route";
   EXPECT_TRUE(Logged("GameController: back to the main menu"));

@@ -6,6 +6,8 @@
 #include "platform/sdk/core/MainThreadQueue.h"
 #include "platform/sdk/core/SdkConfig.h"
 #include "platform/sdk/core/Worker.h"
+#include "platform/sdk/store/LocalStore.h"
+#include "platform/sdk/store/StoreSheet.h"
 
 namespace sdk {
 
@@ -21,6 +23,7 @@ void SdkSystem::BeginFrame() {
   MainThreadQueue::Instance().Drain();
   auto& ads = AdNetwork::Instance();
   if (ads.Current() || ads.VisibleBanner() || ads.MediationDebuggerOpen()) AdOverlay::Ensure();
+  if (LocalStore::Instance().CurrentSheet()) StoreSheet::Ensure();
 }
 
 void SdkSystem::Advance(float, float unscaledDt) { AdNetwork::Instance().Advance(unscaledDt); }

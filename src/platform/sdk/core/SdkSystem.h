@@ -1,7 +1,8 @@
 #pragma once
 // Runs the service answers posted to MainThreadQueue at the start of each frame, right after
 // HTTP completions, so game code sees them on the main thread before any component updates.
-// It also puts the ad overlay up the first time the local ad network has something to show.
+// It also puts the ad overlay up the first time the local ad network has something to show, and
+// the store's purchase sheet the first time a purchase waits for the player.
 #include "platform/engine/FrameSystem.h"
 
 namespace sdk {
