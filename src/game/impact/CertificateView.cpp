@@ -1,0 +1,63 @@
+#include "impact/CertificateView.h"
+
+#include "impact/DotsAPI.h"
+#include "impact/DotsConstants.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/render/Camera.h"
+#include "platform/storage/Prefs.h"
+#include "platform/ui/WebViewPanel.h"
+
+namespace ZudeDoz::Scripts::Controllers {
+
+engine::WebViewPanel* CertificateView::Create(const std::string& prefab) {
+  engine::GameObject* go = prefab.empty() ? nullptr : engine::Resources::Instantiate(prefab);
+  engine::WebViewPanel* view = go ? go->GetComponentInChildren<engine::WebViewPanel>(true) : nullptr;
+  if (!view) engine::Log::Error("Tree certificate: no web view in template \"{}\"", prefab);
+  return view;
+}
+
+void CertificateView::ShowPage(engine::WebViewPanel* view, const std::string& url) {
+  const std::string id = engine::Prefs::GetString(DotsConstants::DE_saved_sertificate_id);
+  const std::string date = engine::Prefs::GetString(DotsConstants::DE_planted_date);
+  std::vector<std::string> lines;
+  if (!id.empty()) lines.push_back("Certificate " + id);
+  if (!date.empty()) lines.push_back("Planted on " + date);
+  lines.push_back("One real tree, planted by you");
+  view->Model().SetPage("Tree planting certificate", "tree", std::move(lines));
+  // 100 points in from the sides, 200 from top and bottom.
+  const engine::Vec2 screen = engine::Camera::ScreenSize();
+  view->SetFrame(100, 200, screen.x - 200, screen.y - 400);
+  if (!view->Model().Open(url)) ShowFailure(view, "The certificate's address could not be opened.");
+}
+
+void CertificateView::ShowFailure(engine::WebViewPanel* view, const std::string& message) {
+  const engine::Vec2 screen = engine::Camera::ScreenSize();
+  view->SetFrame(100, 200, screen.x - 200, screen.y - 400);
+  view->Model().ShowMessage(message);
+}
+
+void CertificateView::Request(engine::Ref<engine::WebViewPanel> view, bool issueNew,
+                              std::function<void()> onShown) {
+  auto shown = [view, onShown](const std::string& url) {
+    engine::WebViewPanel* v = view.Get();
+    if (!v) return;
+    ShowPage(v, url);
+    if (onShown) onShown();
+  };
+  auto failed = [view, onShown](const std::string& message) {
+    engine::WebViewPanel* v = view.Get();
+    if (!v) return;
+    ShowFailure(v, "Your tree is planted, but its certificate could not be fetched (" + message +
+                       "). Open the tree button on the home screen to try again.");
+    if (onShown) onShown();
+  };
+  const std::string id = engine::Prefs::GetString(DotsConstants::DE_saved_sertificate_id);
+  if (issueNew || id.empty())
+    DotsAPI::PostRestLib(std::move(shown), std::move(failed));
+  else
+    DotsAPI::Get(id, std::move(shown), std::move(failed));
+}
+
+}  // namespace ZudeDoz::Scripts::Controllers
