@@ -10,6 +10,15 @@
 #include "platform/ui/WebViewPanel.h"
 
 namespace ZudeDoz::Scripts::Controllers {
+namespace {
+// A few words for the player; the full message is in the log.
+std::string ShortReason(const std::string& message) {
+  if (message.rfind("HTTP ", 0) == 0) return message.substr(0, 8);
+  if (message.find("malformed") != std::string::npos) return "unexpected reply";
+  if (message.find("https") != std::string::npos) return "service not set up";
+  return "no connection";
+}
+}  // namespace
 
 engine::WebViewPanel* CertificateView::Create(const std::string& prefab) {
   engine::GameObject* go = prefab.empty() ? nullptr : engine::Resources::Instantiate(prefab);
@@ -29,7 +38,7 @@ void CertificateView::ShowPage(engine::WebViewPanel* view, const std::string& ur
   // 100 points in from the sides, 200 from top and bottom.
   const engine::Vec2 screen = engine::Camera::ScreenSize();
   view->SetFrame(100, 200, screen.x - 200, screen.y - 400);
-  if (!view->Model().Open(url)) ShowFailure(view, "The certificate's address could not be opened.");
+  if (!view->Model().Open(url)) ShowFailure(view, "The certificate's page\ncould not be opened.");
 }
 
 void CertificateView::ShowFailure(engine::WebViewPanel* view, const std::string& message) {
@@ -49,8 +58,8 @@ void CertificateView::Request(engine::Ref<engine::WebViewPanel> view, bool issue
   auto failed = [view, onShown](const std::string& message) {
     engine::WebViewPanel* v = view.Get();
     if (!v) return;
-    ShowFailure(v, "Your tree is planted, but its certificate could not be fetched (" + message +
-                       "). Open the tree button on the home screen to try again.");
+    ShowFailure(v, "Your tree is planted!\nIts certificate could not\nbe fetched (" + ShortReason(message) +
+                       ").\nTap the tree button on the\nhome screen to try again.");
     if (onShown) onShown();
   };
   const std::string id = engine::Prefs::GetString(DotsConstants::DE_saved_sertificate_id);

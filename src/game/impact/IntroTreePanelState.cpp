@@ -59,7 +59,7 @@ void IntroTreePanelState::Show(std::function<void()> cb) {
     if (engine::GameObject* place = introPosition.Get())
       if (engine::RectTransform* rt = RectOf(start))
         if (auto* target = place->GetComponent<engine::RectTransform>())
-          rt->anchoredPosition = target->anchoredPosition;
+          rt->SetAnchoredPosition(target->anchoredPosition);
     StartCoroutine(IntroVideo::FirstIntro(Pieces()));
     return;
   }
@@ -93,7 +93,7 @@ void IntroTreePanelState::RunCallbackAndPlay() {
 }
 
 void IntroTreePanelState::Hide() {
-  if (engine::RectTransform* rt = RectOf(start)) rt->anchoredPosition = cashedPosition;
+  if (engine::RectTransform* rt = RectOf(start)) rt->SetAnchoredPosition(cashedPosition);
   Pieces().PutBack(cashedExitParent);
   gameObject()->SetActive(false);
   TreeUi::Show(start, false);

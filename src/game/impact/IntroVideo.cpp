@@ -16,6 +16,11 @@ struct PictureLayout {
   engine::Vec2 anchorMin, anchorMax, sizeDelta, position;
   bool saved = false;
 };
+// Positions are placed when set: children follow a resized parent only when set again.
+void Relayout(engine::GameObject* parent) {
+  for (engine::Transform* child : parent->transform()->Children())
+    if (auto* rt = child->gameObject()->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition(rt->anchoredPosition);
+}
 PictureLayout& Saved() {
   static PictureLayout layout;
   return layout;
@@ -50,7 +55,8 @@ engine::Ref<engine::GameObject> IntroVideo::StartExplanation() const {
       rt->anchorMin.x = 0;
       rt->anchorMax.x = 1;
       rt->sizeDelta.x = -2 * VIDEO_INSET;
-      rt->anchoredPosition.x = 0;
+      rt->SetAnchoredPosition({0, rt->anchoredPosition.y});
+      Relayout(picture->gameObject());
     }
   }
   if (engine::Button* close = exit.Get()) {
@@ -58,7 +64,7 @@ engine::Ref<engine::GameObject> IntroVideo::StartExplanation() const {
     if (t->Parent()) exitParent = t->Parent()->gameObject();
     if (engine::GameObject* place = exitVideoPos.Get()) {
       t->SetParent(place->transform(), false);
-      if (auto* rt = close->GetComponent<engine::RectTransform>()) rt->anchoredPosition = {0, 0};
+      if (auto* rt = close->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition({0, 0});
     }
   }
   if (engine::VideoPlayer* p = player.Get()) {
@@ -80,14 +86,15 @@ void IntroVideo::PutBack(const engine::Ref<engine::GameObject>& exitParent) cons
       close->transform()->SetParent(parent->transform(), false);
     }
     if (place)
-      if (auto* rt = close->GetComponent<engine::RectTransform>()) rt->anchoredPosition = {0, 0};
+      if (auto* rt = close->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition({0, 0});
   }
   if (engine::VideoImage* picture = videoTexture.Get()) {
     if (auto* rt = picture->GetComponent<engine::RectTransform>(); rt && Saved().saved) {
       rt->anchorMin = Saved().anchorMin;
       rt->anchorMax = Saved().anchorMax;
       rt->sizeDelta = Saved().sizeDelta;
-      rt->anchoredPosition = Saved().position;
+      rt->SetAnchoredPosition(Saved().position);
+      Relayout(picture->gameObject());
       Saved().saved = false;
     }
     picture->gameObject()->SetActive(false);

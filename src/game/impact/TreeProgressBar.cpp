@@ -58,7 +58,7 @@ void TreeProgressBar::SetRightPosition() {
   transform()->SetLocalScale({1, 1, 1});
   transform()->SetParent(place->transform(), false);
   transform()->SetLocalPosition({0, 0, 0});
-  if (auto* rt = GetComponent<engine::RectTransform>()) rt->anchoredPosition = {0, 0};
+  if (auto* rt = GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition({0, 0});
 }
 
 void TreeProgressBar::EnableCheckmarks(int progress) {

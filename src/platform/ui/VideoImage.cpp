@@ -30,6 +30,7 @@ void VideoImage::DrawGraphic(Painter& painter, const Rect& r, float alpha) {
   const Color day = PaletteOr("videoDay", {0.45f, 0.75f, 0.98f, 1});
   const float radius = std::min(r.width, r.height) * 0.06f;
   painter.FillRoundedRect(r, radius, Paint::Linear(WithAlpha(Mix(dawn, day, t), a), WithAlpha(day, a), 90));
+  painter.PushClipRect(r);
 
   // Sun rising along an arc.
   const float sunAngle = 3.14159f * (0.9f - 0.6f * t);
@@ -76,6 +77,7 @@ void VideoImage::DrawGraphic(Painter& painter, const Rect& r, float alpha) {
                     .richText = false};
     painter.DrawTextInRect(p->clip, {r.x + r.width * 0.05f, r.y, r.width * 0.9f, r.height * 0.95f}, style);
   }
+  painter.PopClip();
 }
 
 static const bool kRegistered =

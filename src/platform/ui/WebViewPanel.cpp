@@ -30,6 +30,7 @@ Text* AddText(GameObject* parent, const char* name, Vec2 pos, Vec2 size, float f
 GameObject* Anchor(GameObject* go, Vec2 anchor) {
   auto* rt = go->GetComponent<RectTransform>();
   rt->anchorMin = rt->anchorMax = anchor;
+  rt->SetAnchoredPosition(rt->anchoredPosition);
   return go;
 }
 }  // namespace
@@ -58,7 +59,7 @@ void WebViewPanel::Awake() {
   address_ = address;
 
   title_ = AddText(Anchor(RectChild(page, "Title Area", {0, -190}, {640, 140}), {0.5f, 1}), "Title", {0, 0},
-                   {640, 140}, 54, PaletteOr("certificateTitle", {0.16f, 0.45f, 0.22f, 1}), true);
+                   {640, 140}, 40, PaletteOr("certificateTitle", {0.16f, 0.45f, 0.22f, 1}), true);
   auto* frame = RectChild(page, "Picture Frame", {0, 70}, {320, 320})->AddComponent<Image>();
   frame->shape = ImageShape::Circle;
   frame->color = PaletteOr("certificateDisc", {0.85f, 0.94f, 0.8f, 1});
@@ -72,7 +73,7 @@ void WebViewPanel::Awake() {
   for (int i = 0; i < kLineCount; ++i)
     lines_.push_back(
         AddText(page, "Line", {0, -170.f - 70.f * static_cast<float>(i)}, {640, 64}, 38, dark, i == 0));
-  message_ = AddText(page, "Message", {0, 0}, {600, 600}, 44, dark, true);
+  message_ = AddText(page, "Message", {0, 0}, {600, 600}, 38, dark, true);
 
   auto* browserImg = Anchor(RectChild(page, "Open In Browser", {0, 100}, {520, 130}), {0.5f, 0});
   auto* bimg = browserImg->AddComponent<Image>();
@@ -117,11 +118,17 @@ void WebViewPanel::LateUpdate() {
     auto* rt = panel->GetComponent<RectTransform>();
     const float w = std::max(200.f, frame_[2] / scale), h = std::max(400.f, frame_[3] / scale);
     rt->sizeDelta = {w, h};
-    rt->anchoredPosition = {(frame_[0] + frame_[2] / 2 - screen.x / 2) / scale,
-                            (screen.y / 2 - frame_[1] - frame_[3] / 2) / scale};
+    rt->SetAnchoredPosition({(frame_[0] + frame_[2] / 2 - screen.x / 2) / scale,
+                             (screen.y / 2 - frame_[1] - frame_[3] / 2) / scale});
+    // Children are placed when their position is set: place them again in the new frame.
+    for (Transform* child : panel->transform()->Children())
+      if (auto* c = child->gameObject()->GetComponent<RectTransform>()) c->SetAnchoredPosition(c->anchoredPosition);
   }
   const bool page = !model_.Url().empty();
-  if (Text* t = address_.Get()) t->text = model_.Url();
+  if (Text* t = address_.Get()) {
+    t->text = model_.Url();
+    t->transform()->Parent()->gameObject()->SetActive(page);
+  }
   if (Text* t = title_.Get()) {
     t->text = model_.Title();
     t->gameObject()->SetActive(page);
