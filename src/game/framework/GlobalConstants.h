@@ -1,7 +1,7 @@
 #pragma once
-// Keys shared between the framework and features above it. The tree-panel flag lives here so
-// that the rating prompt (below the impact feature) can stay away while a tree panel is open.
-#include "platform/storage/Prefs.h"
+// Remote-configuration keys of the tree-planting feature, and the name of its stored
+// "tree panel open" flag (read and written through TreePanelFlag).
+#include "framework/TreePanelFlag.h"
 
 namespace Tessel {
 
@@ -18,9 +18,7 @@ struct GlobalConstants {
   static constexpr const char* DE_70_99_text = "de_70_99_text";
   static constexpr const char* DE_100_text = "de_100_text";
   // Preference: 1 while a tree panel or the in-game tree introduction is on screen.
-  static constexpr const char* DE_PanelIsActiveNow = "tree_panel_is_active_now";
-
-  static bool TreePanelIsActiveNow() { return engine::Prefs::GetInt(DE_PanelIsActiveNow, 0) == 1; }
+  static constexpr const char* DE_PanelIsActiveNow = TreePanelFlag::KEY;
 };
 
 }  // namespace Tessel

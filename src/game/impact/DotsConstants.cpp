@@ -7,6 +7,7 @@
 #include "framework/GlobalConstants.h"
 #include "framework/RemoteConfigSettings.h"
 #include "framework/ServiceProvider.h"
+#include "framework/TreePanelFlag.h"
 #include "persistence/SaveController.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/StaticResets.h"

@@ -1,5 +1,6 @@
 #include "ImpactFixture.h"
-#include "framework/GlobalConstants.h"
+#include "framework/TreePanelFlag.h"
+#include "impact/DotsIntro.h"
 #include "platform/sdk/impact/LocalImpactService.h"
 #include "sdk/SdkTestSupport.h"
 
@@ -14,7 +15,7 @@ class TreePanelTest : public ImpactTest {
   }
   // Opens the progress state as the win screen does; `closed` counts the continuation.
   void OpenProgress() {
-    engine::Prefs::SetInt(Tessel::GlobalConstants::DE_PanelIsActiveNow, 1);
+    TreePanelFlag::SetOpen(true);
     panel->ShowProgress([this] { ++closed; });
   }
   engine::WebViewPanel* View() const { return progress->view.Get(); }
@@ -40,11 +41,11 @@ TEST_F(TreePanelTest, GrowthCountsFromTheStoredPercentAndEndsAtTheNewOne) {
   EXPECT_TRUE(Shown(progress->noThanks));
   EXPECT_FALSE(Shown(progress->tapToContinue));
   EXPECT_EQ(Stored(DotsConstants::DE_boost_tree_RV_offer_currentTimes), 6);
-  EXPECT_TRUE(Tessel::GlobalConstants::TreePanelIsActiveNow());
+  EXPECT_TRUE(TreePanelFlag::IsOpen());
   progress->noThanks.Get()->Press();
   EXPECT_EQ(closed, 1);
   EXPECT_FALSE(panel->gameObject()->ActiveSelf());
-  EXPECT_FALSE(Tessel::GlobalConstants::TreePanelIsActiveNow());
+  EXPECT_FALSE(TreePanelFlag::IsOpen());
 }
 
 TEST_F(TreePanelTest, ABoostGrowsFromTheStoredPercentOnceAndAnUnfinishedVideoChangesNothing) {
@@ -141,7 +142,7 @@ TEST_F(TreePanelTest, AFailedCertificateKeepsThePlantingAndSaysWhatHappened) {
 TEST_F(TreePanelTest, TheFirstIntroductionRunsOnceThenTheStartButtonShowsAtOnce) {
   engine::Prefs::SetInt(DotsConstants::DotsFirstIntro, 0);
   panel->ShowIntro();
-  EXPECT_TRUE(Tessel::GlobalConstants::TreePanelIsActiveNow());
+  EXPECT_TRUE(TreePanelFlag::IsOpen());
   EXPECT_EQ(Stored(DotsConstants::DotsFirstIntro), 1);
   EXPECT_EQ(Stored(DotsConstants::DotsAllowShowProgressIntro), 1);
   EXPECT_FALSE(Shown(intro->exit));
@@ -155,7 +156,7 @@ TEST_F(TreePanelTest, TheFirstIntroductionRunsOnceThenTheStartButtonShowsAtOnce)
   Run(2.f);
   ASSERT_TRUE(Shown(intro->exit));
   panel->exit.Get()->Press();
-  EXPECT_FALSE(Tessel::GlobalConstants::TreePanelIsActiveNow());
+  EXPECT_FALSE(TreePanelFlag::IsOpen());
 
   panel->ShowIntro();
   EXPECT_TRUE(Shown(intro->start));
@@ -176,6 +177,46 @@ TEST_F(TreePanelTest, TheExplanationVideoEndsInPlay) {
   EXPECT_FALSE(panel->gameObject()->ActiveSelf());
   EXPECT_EQ(plays, 1);
   EventSystemServiceStatic::RemoveListener(this, DotsConstants::ON_TREE_INTRO_PLAY, "count");
+}
+
+}  // namespace impact_test
+
+namespace impact_test {
+
+// The introduction after a win: once, past the unlock level; closing it brings in the game
+// screen's bar with its own introduction.
+TEST_F(ImpactTest, TheIntroductionAfterAWinRunsOnceAndHandsOverToTheBar) {
+  Services({{"de_feature_activated_ab_test", "1"}});
+  SaveController::highestLevel = 6;
+  engine::GameObject* canvas = Make("Bar Canvas");
+  auto* group = canvas->AddComponent<engine::CanvasGroup>();
+  TreeProgressBar* bar = MakeBar(canvas->transform());
+  bar->inGameProgressBar = true;
+  engine::GameObject* root = Make("Intro");
+  root->SetActive(false);
+  auto* intro = root->AddComponent<Controllers::DotsIntro>();
+  intro->bar = bar;
+  intro->barCanvas = group;
+  intro->exit = MakeButton("Exit", root->transform());
+  intro->start = MakeButton("Start", root->transform());
+  Step(1);
+
+  intro->Show();
+  EXPECT_TRUE(root->ActiveSelf());
+  EXPECT_TRUE(TreePanelFlag::IsOpen());
+  EXPECT_EQ(Stored(DotsConstants::DotsFirstIntro), 1);
+  Run(11.5f);
+  ASSERT_TRUE(Shown(intro->exit));
+  intro->exit.Get()->Press();
+  EXPECT_FALSE(root->ActiveSelf());
+  EXPECT_FALSE(TreePanelFlag::IsOpen());
+  EXPECT_EQ(group->alpha, 0.f);
+  Run(1.5f);
+  EXPECT_EQ(group->alpha, 1.f);
+  EXPECT_EQ(Stored(DotsConstants::DotsFirstProgressBarIntro), 1) << "the bar's introduction ran";
+
+  intro->Show();
+  EXPECT_FALSE(root->ActiveSelf()) << "shown once";
 }
 
 }  // namespace impact_test
