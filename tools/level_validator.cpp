@@ -1,12 +1,14 @@
 // level_validator: plays every level scene of the build list headless, with a fixed step and
 // seed and a temporary data folder. Each level must be won by its LevelSolution within the
-// solution's time budget, must not be won when nobody touches it for that budget, and its hint
+// solution's time budget, must not be won when nobody touches it for that budget nor when the
+// solution's pulls are made in the reverse order (a level any order solves is no puzzle), and its hint
 // sequence must name controls of the level in the solution's order. On every frame of the
 // solution the play-field rule holds (PlayFieldRule: nothing that matters lies under the HUD
 // bands of the gameplay screen, which are read from its layout). Prints one line per level
 // and "N passed, M failed"; exits non-zero on any failure.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -132,7 +134,28 @@ std::vector<std::string> CheckHints(engine::Scene* level, const LevelSolution* s
   return out;
 }
 
-Run Play(const Options& opt, const std::string& sceneName, bool withSolution, float budget) {
+enum class Script { Solution, Idle, Reversed };
+
+// The solution with its taps and drags in the reverse order; waits stay where they are.
+void ReversePresses(LevelSolution& solution) {
+  std::vector<size_t> presses;
+  for (size_t i = 0; i < solution.steps.size(); ++i)
+    if (solution.steps[i].action == SolutionAction::Tap || solution.steps[i].action == SolutionAction::Drag)
+      presses.push_back(i);
+  for (size_t a = 0, b = presses.size(); a + 1 < b; ++a, --b)
+    std::swap(solution.steps[presses[a]], solution.steps[presses[b - 1]]);
+}
+
+// Distinct controls the solution presses, in order (a repeated press of one control counts once).
+size_t DistinctPresses(const LevelSolution& solution) {
+  std::vector<engine::GameObject*> seen;
+  for (engine::GameObject* g : solution.ControlOrder())
+    if (std::find(seen.begin(), seen.end(), g) == seen.end()) seen.push_back(g);
+  return seen.size();
+}
+
+Run Play(const Options& opt, const std::string& sceneName, Script script, float budget) {
+  const bool withSolution = script == Script::Solution;
   ResetStatics();
   Run run;
   engine::Engine engine(
@@ -177,7 +200,15 @@ Run Play(const Options& opt, const std::string& sceneName, bool withSolution, fl
     return run;
   }
   engine::Ref<Player> player = found;
-  if (withSolution) engine::GameObject::Create("Autoplay", nullptr, level)->AddComponent<SolutionPlayer>();
+  if (script == Script::Reversed) {
+    if (DistinctPresses(*solution) < 2) {
+      run.problem = "skip";
+      return run;
+    }
+    ReversePresses(*solution);
+  }
+  if (script != Script::Idle)
+    engine::GameObject::Create("Autoplay", nullptr, level)->AddComponent<SolutionPlayer>();
 
   std::optional<PlayFieldRule> rule;
   if (engine::Camera* camera = engine::Camera::Main(); camera && withSolution)
@@ -262,18 +293,24 @@ int main(int argc, char** argv) {
   int passed = 0, failed = 0;
   for (const std::string& name : names) {
     std::string verdict;
-    Run solved = Play(opt, name, true, 0);
+    Run solved = Play(opt, name, Script::Solution, 0);
     if (!solved.problem.empty()) {
       verdict = solved.problem;
     } else if (!solved.won) {
       verdict = solved.lost ? "the solution loses at " + Fixed(solved.seconds) + " s"
                             : "the solution does not win within " + Fixed(solved.budget) + " s";
     } else {
-      Run idle = Play(opt, name, false, solved.budget);
+      Run idle = Play(opt, name, Script::Idle, solved.budget);
+      Run reversed = Play(opt, name, Script::Reversed, solved.budget);
+      const bool reverseSkipped = reversed.problem == "skip";
       if (!idle.problem.empty())
         verdict = "idle run: " + idle.problem;
       else if (idle.won)
         verdict = "idling wins at " + Fixed(idle.seconds) + " s";
+      else if (!reverseSkipped && !reversed.problem.empty())
+        verdict = "reversed run: " + reversed.problem;
+      else if (!reverseSkipped && reversed.won)
+        verdict = "the solution's pulls in reverse order also win, at " + Fixed(reversed.seconds) + " s";
       else if (!solved.playField.empty())
         verdict = solved.playField;
       else if (!solved.hintProblems.empty()) {
@@ -281,8 +318,12 @@ int main(int argc, char** argv) {
       }
       if (verdict.empty()) {
         ++passed;
-        std::printf("PASS %s: won in %s s of %s s; idle %s\n", name.c_str(), Fixed(solved.seconds).c_str(),
-                    Fixed(solved.budget).c_str(), idle.lost ? "loses" : "does not win");
+        std::printf("PASS %s: won in %s s of %s s; idle %s; reversed %s\n", name.c_str(),
+                    Fixed(solved.seconds).c_str(), Fixed(solved.budget).c_str(),
+                    idle.lost ? "loses" : "does not win",
+                    reverseSkipped  ? "n/a (one control)"
+                    : reversed.lost ? "loses"
+                                    : "does not win");
         continue;
       }
     }

@@ -182,14 +182,18 @@ class Level:
                    fillColor="@chestBand")
         confetti = self.add({"name": "Confetti", "parent": cid, "transform": {"position": [0, 0.7]},
                              "components": [{"type": "ParticleSystem", "playOnAwake": False,
-                                             "duration": 0.4, "burstCount": 60, "rateOverTime": 0,
-                                             "startLifetime": 1.4, "lifetimeSpread": 0.4,
-                                             "startSpeed": 5.0, "speedSpread": 2.0,
-                                             "directionAngle": 90, "spreadAngle": 80,
-                                             "gravity": [0, -6], "startSize": 0.2, "endSize": 0.12,
-                                             "angularSpeed": 540, "startColor": "@confetti",
-                                             "endColor": "@confettiEnd", "maxParticles": 80,
-                                             "sortingLayerName": "Effects"}]})
+                                             "duration": 0.4, "burstCount": 110, "rateOverTime": 0,
+                                             "startLifetime": 2.0, "lifetimeSpread": 0.5,
+                                             "startSpeed": 8.0, "speedSpread": 3.0,
+                                             "directionAngle": 90, "spreadAngle": 100,
+                                             "gravity": [0, -5], "drag": 1.6,
+                                             "startSize": 0.3, "endSize": 0.24,
+                                             "shape": 1, "shapeSize": [0.9, 0.2],
+                                             "angularSpeed": 600, "startColor": "@confetti",
+                                             "endColor": "@confettiEnd",
+                                             "palette": ["@confettiRed", "@confettiYellow", "@confettiBlue",
+                                                         "@confettiGreen", "@confettiPurple"],
+                                             "maxParticles": 120, "sortingLayerName": "Effects"}]})
         for o in self.objects:
             if o["id"] == cid:
                 o["components"] = [{"type": "TreasureChest", "closedLid": closed, "openLid": opened,
@@ -385,12 +389,12 @@ def write_build_list(names):
         f.write("\n")
 
 
-FIXTURE = os.path.join(ROOT, "tests", "fixtures", "playfield", "scenes")
+FIXTURE = os.path.join(ROOT, "tests", "fixtures", "broken_levels", "scenes")
 
 
 def broken_fixture():
     """Level 2 with its bomb raised under the top bar: the validator's play-field rule must fail
-    on it and name the bomb (a ctest runs the validator on tests/fixtures/playfield)."""
+    on it and name the bomb (a ctest runs the validator on tests/fixtures/broken_levels)."""
     L = level_2()
     for o in L.objects:
         if o.get("name") == "Bomb":
@@ -398,10 +402,18 @@ def broken_fixture():
     return L
 
 
+def order_fixture():
+    """Level 5 with a small blast and no time for the walk: its pins win in either order, which
+    the validator must refuse (a level any order solves is no puzzle)."""
+    from levels_a import level_5
+    return level_5(blast=1.1, walk=0)
+
+
 def main():
-    with open(os.path.join(FIXTURE, "Level 1.json"), "w") as f:
-        json.dump(broken_fixture().finish(), f, indent=1)
-        f.write("\n")
+    for name, level in (("Level 1", broken_fixture()), ("Level 2", order_fixture())):
+        with open(os.path.join(FIXTURE, name + ".json"), "w") as f:
+            json.dump(level.finish(), f, indent=1)
+            f.write("\n")
     names = []
     for make in all_levels():
         level = make()

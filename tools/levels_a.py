@@ -130,10 +130,11 @@ def level_4():
     return L
 
 
-def level_5():
+def level_5(blast=1.3, walk=1.0):
     """A stop: the character walks left to a safe spot, stops and waits; then the second pin
     drops the bomb on the stone behind it and it turns back to the treasure. Wrong order: bomb
-    pin first -- the character still stands next to the stone."""
+    pin first -- the character still stands next to the stone. (A smaller blast with no time
+    for the walk is solved by either order: the validator's broken fixture.)"""
     L = Level(5)
     L.background()
     L.frame()
@@ -141,7 +142,7 @@ def level_5():
     L.chest(2.25, FLOOR)
     gate_pin = L.gate(-2.2)
     holder = bomb_pin(L)
-    L.bomb(1.45, TOP_BOMB, range_=1.1)
+    L.bomb(1.45, TOP_BOMB, range_=blast)
     L.stone(1.45, FLOOR + 0.4)
     L.cue("The hero waits at a safe spot")
     L.place_player(0.7, FLOOR)
@@ -150,6 +151,8 @@ def level_5():
     L.way(1.45, FLOOR, zone=(0.6, 1.6))
     treasure_way(L)
     L.tap(gate_pin)
+    if walk > 0:
+        L.wait(walk)
     L.wait_stop()
     L.tap(holder)
     L.wait_stop()

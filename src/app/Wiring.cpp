@@ -11,6 +11,7 @@
 #include "platform/net/HttpSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/sdk/core/SdkSystem.h"
+#include "platform/sound/AudioClip.h"
 #include "platform/sound/AudioSystem.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
@@ -27,7 +28,13 @@ void CreateSystems(Engine& engine) {
   engine.System<TweenSystem>();
 }
 
-void CreateLateSystems(Engine& engine) { engine.System<AudioSystem>(); }
+// After the first frame is up: the sound device and the sound library's clip catalogue, whose
+// recipes render on a worker meanwhile (rendering them all takes a noticeable moment).
+void CreateLateSystems(Engine& engine) {
+  engine.System<AudioSystem>();
+  Lumaroo::Audio::AwakeStaticAttribute::RunAll();
+  AudioClip::RenderLoadedInBackground();
+}
 
 namespace {
 
@@ -42,7 +49,6 @@ void AttachSolutionPlayer(Scene* scene, LoadSceneMode) {
 
 bool StartGame(Engine& engine, const AppOptions& options) {
   auto& scenes = engine.Scenes();
-  Lumaroo::Audio::AwakeStaticAttribute::RunAll();  // the sound library's clip catalogue
   LaunchOptions::level = options.level;
   LaunchOptions::autoplay = options.autoplay;
   if (options.autoplay) scenes.sceneLoaded.Add(&AttachSolutionPlayer);

@@ -95,6 +95,35 @@ TEST_F(ParticleSystemTest, ParticlesAreDrawn) {
   EXPECT_TRUE(Near(WorldPixel({0, 0}), Color{1, 0, 0, 1}));
 }
 
+// Confetti: each particle wears one palette colour (not the start colour), and drag holds the
+// burst back: the same kick travels less far.
+TEST_F(ParticleSystemTest, PaletteColoursEachParticleAndDragSlowsIt) {
+  auto* ps = Make(false);
+  ps->gameObject()->SetActive(true);
+  ps->startSpeed = 0;
+  ps->startSize = ps->endSize = 1;
+  ps->startColor = ps->endColor = Color{1, 0, 0, 1};
+  ps->palette = {Color{0, 0, 1, 1}};
+  ps->Emit(1);
+  Frame();
+  EXPECT_TRUE(Near(WorldPixel({0, 0}), Color{0, 0, 1, 1}));
+
+  float travelled[2];
+  for (int i = 0; i < 2; ++i) {
+    ps->Stop(true);
+    ps->startSpeed = 4;
+    ps->spreadAngle = 0;
+    ps->startSize = ps->endSize = 0;
+    ps->drag = i == 0 ? 0.f : 2.f;
+    ps->Emit(1);
+    Steps(3);
+    travelled[i] = ps->Bounds().Center().y;
+  }
+  EXPECT_NEAR(travelled[0], 1.2f, 0.01f);
+  EXPECT_LT(travelled[1], travelled[0] * 0.8f);
+  EXPECT_GT(travelled[1], 0.f);
+}
+
 TEST_F(ParticleSystemTest, TrailKeepsPointsForItsTimeAndNoneWithoutTime) {
   GameObject* g = GameObject::Create("Finger", nullptr, scene);
   auto* trail = g->AddComponent<TrailRenderer>();

@@ -322,3 +322,33 @@ TEST(WindowIconTest, DrawsAnOutlinedTileWithThePinAcrossIt) {
 }
 
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+class PauseProbe : public Component {
+ public:
+  std::vector<bool> calls;
+  void OnApplicationPause(bool paused) override { calls.push_back(paused); }
+};
+void PushWindowEvent(Uint8 event) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = event;
+  SDL_PushEvent(&e);
+}
+}  // namespace
+
+TEST_F(RenderSystemTest, MinimisingPausesTheGameOnceAndRestoringResumesIt) {
+  auto* probe = GameObject::Create("Probe", nullptr, scene)->AddComponent<PauseProbe>();
+  PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  Frame();
+  EXPECT_EQ(probe->calls, std::vector<bool>{true});
+  PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+  Frame();
+  PushWindowEvent(SDL_WINDOWEVENT_RESTORED);  // a maximised window coming back is no resume
+  Frame();
+  EXPECT_EQ(probe->calls, (std::vector<bool>{true, false}));
+}
+
+}  // namespace engine::test

@@ -59,6 +59,25 @@ TEST_F(AudioClipTest, LoadsRecipeByNameAndCachesIt) {
   EXPECT_TRUE(AudioClip::Load("beep") == a);  // same shared samples
 }
 
+// Loading a recipe only checks it; its samples are made when first needed, or ahead of that on
+// the background renderer, and are the same either way.
+TEST_F(AudioClipTest, RecipeRendersWhenFirstNeededOrInTheBackground) {
+  const char* recipe = R"({"duration": 0.5, "layers": [{"wave": "saw", "freq": "C4", "lowpass": 900}]})";
+  Write("a.json", recipe);
+  Write("b.json", recipe);
+  AudioClip a = AudioClip::Load("a");
+  AudioClip b = AudioClip::Load("b");
+  ASSERT_TRUE(a && b);
+  EXPECT_FALSE(a.IsRendered());
+  EXPECT_NEAR(a.Length(), 0.5, 1e-4);  // measuring renders it
+  EXPECT_TRUE(a.IsRendered());
+  EXPECT_FALSE(b.IsRendered());
+  AudioClip::RenderLoadedInBackground();
+  ASSERT_EQ(b.Samples().size(), a.Samples().size());  // waits for the worker or renders itself
+  EXPECT_EQ(b.Samples(), a.Samples());
+  EXPECT_TRUE(b.IsRendered());
+}
+
 TEST_F(AudioClipTest, LoadsWavConvertedToClipRate) {
   WriteWav("thud.wav", 22050, 2, 11025);  // half a second of stereo
   AudioClip c = AudioClip::Load("thud");

@@ -222,14 +222,22 @@ struct Broken {
 
 class BrokenRecipeTest : public ::testing::TestWithParam<Broken> {};
 
+// Rendering and the load-time check (which renders nothing) refuse each one alike.
 TEST_P(BrokenRecipeTest, ErrorNamesFileAndKey) {
-  try {
-    SoundSynth::Render(json::parse(GetParam().recipe), "sounds/bad.json");
-    FAIL() << "rendered a broken recipe";
-  } catch (const engine::SoundRecipeError& e) {
-    EXPECT_NE(std::string(e.what()).find(std::string("sounds/bad.json: ") + GetParam().message),
-              std::string::npos)
-        << e.what();
+  for (bool render : {true, false}) {
+    SCOPED_TRACE(render ? "Render" : "Check");
+    try {
+      const json recipe = json::parse(GetParam().recipe);
+      if (render)
+        SoundSynth::Render(recipe, "sounds/bad.json");
+      else
+        SoundSynth::Check(recipe, "sounds/bad.json");
+      ADD_FAILURE() << "accepted a broken recipe";
+    } catch (const engine::SoundRecipeError& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("sounds/bad.json: ") + GetParam().message),
+                std::string::npos)
+          << e.what();
+    }
   }
 }
 

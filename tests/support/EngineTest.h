@@ -4,6 +4,8 @@
 // Step() runs frames of a fixed delta.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 
@@ -41,7 +43,16 @@ class EngineTest : public ::testing::Test {
   void Step(int frames = 1, float dt = 1.f / 60.f) {
     for (int i = 0; i < frames; ++i) engine_->Step(dt);
   }
+  // Objects go to the test's own scene, which a single-mode scene load unloads: after one, make
+  // what must stay with DontDestroyOnLoad before the load, or parent it to a loaded object.
   engine::GameObject* Make(const std::string& name, engine::Transform* parent = nullptr) {
+    if (!parent) {
+      const auto loaded = engine_->Scenes().LoadedScenes();
+      if (std::find(loaded.begin(), loaded.end(), scene_) == loaded.end()) {
+        ADD_FAILURE() << "Make(\"" << name << "\"): the test scene was unloaded by a scene load";
+        return nullptr;
+      }
+    }
     return engine::GameObject::Create(name, parent, parent ? nullptr : scene_);
   }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <tuple>
 
+#include "analytics/AnalyticProfile.h"
 #include "analytics/AnalyticsProvider.h"
+#include "framework/EventSystemServiceStatic.h"
 #include "framework/ServiceProvider.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"
@@ -14,14 +16,52 @@
 #include "platform/sdk/core/SdkConfig.h"
 
 namespace {
-const bool kRegistered = engine::ComponentType<AnalyticController>("AnalyticController").Register();
+const bool kRegistered = engine::ComponentType<AnalyticController>("AnalyticController")
+                             .Field("uaEventRequireDatas", &AnalyticController::uaEventRequireDatas)
+                             .Register();
+
+AnalyticProfile*& ProfileSlot() {
+  static AnalyticProfile* profile = nullptr;
+  return profile;
+}
+
+constexpr const char* kCoinChange = "ON_COIN_CHANGE";
+constexpr const char* kUnlockSkin = "ON_UNLOCK_SKIN";
+
+AnalyticController::Parameters LevelParameters(int level, GameMode mode) {
+  AnalyticController::Parameters param = AnalyticController::Parameters::object();
+  param["Level_id"] = level;
+  param["game_mode"] = GameModeName(mode);
+  return param;
+}
+
+// Milestones from start to end (inclusive) in steps of step; a step below 1 adds nothing.
+template <class Fill>
+void AddSeries(std::vector<AnalyticRequireData>& list, int start, int end, int step, Fill fill) {
+  if (step < 1) return;
+  for (long long n = start; n <= end; n += step) {
+    AnalyticRequireData data;
+    fill(data, static_cast<int>(n));
+    list.push_back(std::move(data));
+  }
+}
 }  // namespace
+
+void AnalyticController::SetProfile(AnalyticProfile* profile) { ProfileSlot() = profile; }
+AnalyticProfile* AnalyticController::Profile() { return ProfileSlot(); }
+
+void AnalyticController::OnSingletonAwake() {
+  EventSystemServiceStatic::AddListener(this, kCoinChange, &AnalyticController::OnProfileChange);
+  EventSystemServiceStatic::AddListener(this, kUnlockSkin, &AnalyticController::OnProfileChange);
+}
 
 void AnalyticController::Start() {
   if (Instance() == this) SubscribeAdEvents();
 }
 
 void AnalyticController::OnSingletonDestroy() {
+  EventSystemServiceStatic::RemoveListener(this, kCoinChange, &AnalyticController::OnProfileChange);
+  EventSystemServiceStatic::RemoveListener(this, kUnlockSkin, &AnalyticController::OnProfileChange);
   for (auto& undo : unsubscribeAds_) undo();
   unsubscribeAds_.clear();
 }
@@ -49,7 +89,6 @@ std::string AnalyticController::GetAdjustToken(const std::string& key) {
 }
 
 void AnalyticController::SendEventToAdjust(const std::string& eventToken) {
-  if (eventToken.empty()) return;
   sdk::TokenEvent event;
   event.token = eventToken;
   sdk::TokenAttribution::Instance().TrackEvent(event);
@@ -110,10 +149,100 @@ void AnalyticController::LogEvent(const std::string& eventName, const Parameters
     design.Design(eventName + ":" + it.key() + ":" + Tessel::AnalyticsProvider::ValueText(*it));
 }
 
+void AnalyticController::OnLevelStarted(int level, GameMode mode) {
+  LogEvent("level_started", LevelParameters(level, mode));
+}
+
 void AnalyticController::OnLevelComplete(int level, GameMode mode) {
   if (mode == GameMode::Normal && level <= 149) LogEvent("reached_level_" + std::to_string(level + 1));
-  Parameters param = Parameters::object();
-  param["Level_id"] = level;
-  param["game_mode"] = GameModeName(mode);
-  LogEvent("level_victory", param);
+  LogEvent("level_victory", LevelParameters(level, mode));
+  if (mode == GameMode::Normal) CheckRequireEvent();
+}
+
+void AnalyticController::LogReachLevel(int currentLevel) {
+  if (currentLevel < 2 || currentLevel >= 100) return;
+  AnalyticProfile* profile = Profile();
+  if (profile && profile->LastLogReachLevel() == currentLevel) return;
+  LogEvent("Reach_level_" + std::to_string(currentLevel));
+  if (profile) profile->SetLastLogReachLevel(currentLevel);
+}
+
+void AnalyticController::OnOpenRemoveAdsDialog(int level) {
+  LogEvent("open_remove_ads_dialog", "current_level", level);
+}
+
+void AnalyticController::OnPurchaseRemoveAdsSucceeded(int level) {
+  LogEvent("purchase_remove_ads_succeeded", "current_level", level);
+}
+
+void AnalyticController::CheckRequireEvent() {
+  AnalyticProfile* profile = Profile();
+  if (!profile) return;
+  const int skins = std::max(0, profile->UnlockedSkinEntries() - 1);
+  const int level = profile->CurrentLevel();
+  // A copy: logging a milestone may run bus listeners that edit the list.
+  const std::vector<AnalyticRequireData> milestones = uaEventRequireDatas;
+  for (AnalyticRequireData data : milestones)
+    if (data.Reached(level + 1, skins, profile->TotalCoinEarned())) data.LogEvent();
+}
+
+void AnalyticController::LogResourceEvent(sdk::ResourceFlow flow, const std::string& currency, double amount,
+                                          const std::string& itemType, const std::string& itemId) {
+  sdk::DesignEvents::Instance().Resource(flow, currency, amount, itemType, itemId);
+}
+
+void AnalyticController::FindEvent(const std::string& name) const {
+  for (size_t i = 0; i < uaEventRequireDatas.size(); ++i)
+    if (uaEventRequireDatas[i].eventName == name) engine::Log::Info("{}", i);
+}
+
+void AnalyticController::LogThresholdMatches(int AnalyticRequireData::*threshold, int value) const {
+  for (size_t i = 0; i < uaEventRequireDatas.size(); ++i)
+    if (uaEventRequireDatas[i].*threshold == value)
+      engine::Log::Info("{}: {}", i, uaEventRequireDatas[i].eventName);
+}
+
+void AnalyticController::FindEventCoint(int coin) const {
+  LogThresholdMatches(&AnalyticRequireData::collectCoins, coin);
+}
+void AnalyticController::FindEventSkin(int skin) const {
+  LogThresholdMatches(&AnalyticRequireData::unlockSkins, skin);
+}
+void AnalyticController::FindEventReachLevel(int level) const {
+  LogThresholdMatches(&AnalyticRequireData::reachLevel, level);
+}
+
+void AnalyticController::FindDup() {
+  auto& list = uaEventRequireDatas;
+  for (size_t first = 0; first < list.size(); ++first) {
+    for (size_t later = first + 1; later < list.size();) {
+      if (list[later].eventName != list[first].eventName) {
+        ++later;
+        continue;
+      }
+      engine::Log::Info("Found dup {}", list[first].eventName);
+      if (list[later].adjustToken.find_first_not_of(" \t\r\n") != std::string::npos) {
+        engine::Log::Info("Found dup {}, add adjust token {}", list[first].eventName,
+                          list[later].adjustToken);
+        list[first].adjustToken = list[later].adjustToken;
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(later));
+      } else {
+        ++later;
+      }
+    }
+  }
+}
+
+void AnalyticController::AddCollectCoinEvent(int start, int end, int step) {
+  AddSeries(uaEventRequireDatas, start, end, step, [](AnalyticRequireData& d, int n) {
+    d.eventName = "collect_" + std::to_string(n) + "_coins";
+    d.collectCoins = n;
+  });
+}
+
+void AnalyticController::AddReachLevelEvent(int start, int end, int step) {
+  AddSeries(uaEventRequireDatas, start, end, step, [](AnalyticRequireData& d, int n) {
+    d.eventName = "reach_level_" + std::to_string(n);
+    d.reachLevel = n;
+  });
 }

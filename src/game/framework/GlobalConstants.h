@@ -1,12 +1,16 @@
 #pragma once
-// Remote-configuration keys of the tree-planting feature, and the name of its stored
-// "tree panel open" flag (read and written through TreePanelFlag).
-#include "framework/TreePanelFlag.h"
+// Constants shared by the services and the tree feature: the purchases that switch ads off, the
+// remote keys of the tree feature and the preference key set while a tree panel shows.
+#include <string>
+#include <vector>
 
 namespace Tessel {
 
 struct GlobalConstants {
-  // Remote configuration keys of the tree-planting feature.
+  // The remove-ads product (its id is store configuration) and bundles 1 to 3; the
+  // unlock-all-levels bundle leaves ads on.
+  static std::vector<std::string> NoAdsProducts();
+
   static constexpr const char* DE_feature_level_unlock = "de_feature_level_unlock";
   static constexpr const char* DE_levels_to_tree = "de_levels_to_tree";
   static constexpr const char* DE_feature_activated = "de_feature_activated_ab_test";
@@ -17,8 +21,8 @@ struct GlobalConstants {
   static constexpr const char* DE_50_70_text = "de_50_70_text";
   static constexpr const char* DE_70_99_text = "de_70_99_text";
   static constexpr const char* DE_100_text = "de_100_text";
-  // Preference: 1 while a tree panel or the in-game tree introduction is on screen.
-  static constexpr const char* DE_PanelIsActiveNow = TreePanelFlag::KEY;
+  // Preference key (0/1): a tree panel is showing; the rating prompt waits while it is 1.
+  static constexpr const char* DE_PanelIsActiveNow = "tree_panel_is_active_now";
 };
 
 }  // namespace Tessel

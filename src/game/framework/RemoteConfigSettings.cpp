@@ -1,5 +1,6 @@
 #include "framework/RemoteConfigSettings.h"
 
+#include "framework/GlobalConstants.h"
 #include "platform/engine/Log.h"
 
 namespace Tessel {
@@ -83,16 +84,16 @@ std::vector<std::pair<std::string, std::string>> RemoteConfigSettings::UserParam
       {"vc_reward_iap", "15000"},
       {"skinOrder", ""},
       {"skinShopData", ""},
-      {"de_feature_level_unlock", "5"},
-      {"de_levels_to_tree", "50"},
-      {"de_feature_activated_ab_test", "0"},
-      {"de_boost_tree_RV_offer", "6"},
-      {"de_boost_percentages", "10"},
-      {"de_10_30_text", "Your tree is growing!"},
-      {"de_30_50_text", "Keep playing you\u2019re making an impact!"},
-      {"de_50_70_text", "Amazing! you are almost an earth\u2019s hero"},
-      {"de_70_99_text", "Almost there! to become an earth\u2019s hero"},
-      {"de_100_text", "You did it!, You're one click away from becoming earth\u2019s hero"},
+      {GlobalConstants::DE_feature_level_unlock, "5"},
+      {GlobalConstants::DE_levels_to_tree, "50"},
+      {GlobalConstants::DE_feature_activated, "0"},
+      {GlobalConstants::DE_boost_tree_RV_offer, "6"},
+      {GlobalConstants::DE_boost_percentages, "10"},
+      {GlobalConstants::DE_10_30_text, "Your tree is growing!"},
+      {GlobalConstants::DE_30_50_text, "Keep playing you\u2019re making an impact!"},
+      {GlobalConstants::DE_50_70_text, "Amazing! you are almost an earth\u2019s hero"},
+      {GlobalConstants::DE_70_99_text, "Almost there! to become an earth\u2019s hero"},
+      {GlobalConstants::DE_100_text, "You did it!, You're one click away from becoming earth\u2019s hero"},
   };
 }
 

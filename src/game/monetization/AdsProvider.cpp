@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "framework/BaseRemoteConfigProvider.h"
+#include "framework/GlobalConstants.h"
 #include "framework/InternetChecker.h"
 #include "framework/ServiceProvider.h"
 #include "monetization/AdsSettings.h"
@@ -43,10 +44,7 @@ std::optional<int> AdsProvider::ParseDecimalInt(const std::string& text) {
   return value;
 }
 
-std::vector<std::string> AdsProvider::NoAdsProducts() {
-  return {sdk::SdkConfig::Instance().String("store", "remove_ads_product", ""), "velquor.bundle1",
-          "velquor.bundle.2", "velquor.bundle.3"};
-}
+std::vector<std::string> AdsProvider::NoAdsProducts() { return GlobalConstants::NoAdsProducts(); }
 
 void AdsProvider::Init() {
   InitAds();

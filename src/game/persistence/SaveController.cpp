@@ -324,10 +324,9 @@ void SaveController::UnlockSkin(const std::string& skin) {
   if (std::find(skins.begin(), skins.end(), skin) != skins.end()) return;
   skins.push_back(skin);
   if (!AnalyticController::Instance()) return;
-  const auto* level = dynamic_cast<const PlayedLevelSource*>(playedLevelSource_.Get());
-  SendAnalytics("skin_unlocked", {{"skins_count", static_cast<int>(skins.size())},
-                                  {"Level_id", level ? level->PlayedLevel() : highestLevel},
-                                  {"skin_name", skin}});
+  SendAnalytics(
+      "skin_unlocked",
+      {{"skins_count", static_cast<int>(skins.size())}, {"Level_id", PlayedLevel()}, {"skin_name", skin}});
 }
 
 void SaveController::SetCurrentSkin(const std::string& skin) { LoadedSaveData().currentSkin = skin; }
@@ -369,6 +368,11 @@ void SaveController::SaveTrackedEventName(const std::string& name) {
 }
 
 void SaveController::SetPlayedLevelSource(engine::Component* source) { playedLevelSource_ = source; }
+
+int SaveController::PlayedLevel() {
+  const auto* level = dynamic_cast<const PlayedLevelSource*>(playedLevelSource_.Get());
+  return level ? level->PlayedLevel() : highestLevel;
+}
 
 void SaveController::UnloadProfile() {
   saveData_.reset();

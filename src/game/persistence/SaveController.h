@@ -76,6 +76,8 @@ class SaveController : public Singleton<SaveController> {
   static void UnloadProfile();
   // The component (a PlayedLevelSource) whose level the analytics report; null for none.
   static void SetPlayedLevelSource(engine::Component* source);
+  // The level of that source while it is alive, else the saved highest level.
+  static int PlayedLevel();
 
   void OnInstanceAwake() override;
   void OnApplicationPause(bool paused) override;

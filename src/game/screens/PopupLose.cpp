@@ -50,6 +50,11 @@ void LogLevelEvent(const char* name, int level) {
   if (AnalyticController* analytics = AnalyticController::Instance())
     analytics->LogEvent(name, "level_id", level);
 }
+// The same event with its attribution event, for the placements the campaigns count.
+void LogAttributedLevelEvent(const char* name, int level) {
+  LogLevelEvent(name, level);
+  AnalyticController::SendEventToAdjust(AnalyticController::GetAdjustToken(name));
+}
 // The free hint is on offer: the remote switch is on and the player has not used it.
 bool FreeHintOnOffer() {
   GameConfig* config = GameConfig::Instance();
@@ -174,7 +179,7 @@ void PopupLose::ContinueWithHint() {
   engine::Ref<PopupLose> self = this;
   AdHelper::ShowRewardAds([self] {
     PopupLose* popup = self.Get();
-    LogLevelEvent("Hint_RV_lose_screen", CurrentLevel());
+    LogAttributedLevelEvent("Hint_RV_lose_screen", CurrentLevel());
     if (popup) popup->OnReceiveHint();
   });
 }
@@ -193,7 +198,7 @@ void PopupLose::CloseAfterReward() {
 void PopupLose::SkipLevel() {
   engine::Ref<PopupLose> self = this;
   AdHelper::ShowRewardAds([self] {
-    LogLevelEvent("skip_level_RV", CurrentLevel());
+    LogAttributedLevelEvent("skip_level_RV", CurrentLevel());
     if (PopupLose* popup = self.Get()) popup->CloseAfterReward();
     if (GameController* game = GameController::Instance()) game->SkipLevel();
   });

@@ -175,6 +175,8 @@ void PopupWin::Show(std::function<void(bool)> callback) {
   }
 
   SaveController::AddCoin(currentReward);
+  AnalyticController::LogResourceEvent(sdk::ResourceFlow::Source, "Coin", currentReward, "Reward",
+                                       "WinLevel");
 
   if (SoundController* sound = SoundController::Instance()) sound->PlayWinSound();
   if (auto* bar = progressBar.Get()) bar->Upgrade();
@@ -304,7 +306,10 @@ void PopupWin::StopRouletteAndClaim() {
       .SetUpdate(true);
 }
 
-void PopupWin::PayQuietly(int coins) { SaveController::AddCoin(coins); }
+void PopupWin::PayQuietly(int coins) {
+  SaveController::AddCoin(coins);
+  AnalyticController::LogResourceEvent(sdk::ResourceFlow::Source, "Coin", coins, "Reward", "RV");
+}
 
 void PopupWin::GainBonus() {
   // One multiplier per showing, and none once the screen is moving on without it.
@@ -317,8 +322,10 @@ void PopupWin::GainBonus() {
     PopupWin* p = self.Get();
     if (roulette) {
       LogEvent("Roulette_rv");
-    } else if (AnalyticController* analytics = AnalyticController::Instance()) {
-      analytics->LogEvent("Desc_RV", "game_mode", GameModeName(LevelController::gameMode));
+    } else {
+      if (AnalyticController* analytics = AnalyticController::Instance())
+        analytics->LogEvent("Desc_RV", "game_mode", GameModeName(LevelController::gameMode));
+      AnalyticController::SendEventToAdjust(AnalyticController::GetAdjustToken("Desc_RV"));
     }
     if (!p) return;
     int bonus = p->currentReward * m;
@@ -354,7 +361,10 @@ void PopupWin::StartAddReward(bool addToSave, int from, int reward, float delayC
 
 engine::Coroutine PopupWin::AddReward(bool addToSave, int from, int reward, std::function<void()> callback,
                                       float delayComplete) {
-  if (addToSave) SaveController::AddCoin(reward);
+  if (addToSave) {
+    SaveController::AddCoin(reward);
+    AnalyticController::LogResourceEvent(sdk::ResourceFlow::Source, "Coin", reward, "Reward", "RV");
+  }
   const int n = std::clamp(reward, 10, 20);
   coinsFlown_ = 0;
 

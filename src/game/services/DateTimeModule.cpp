@@ -33,6 +33,7 @@ void Send(const std::string& name, const AnalyticsProvider::Payload& payload) {
 }  // namespace
 
 void DateTimeModule::Init() {
+  const bool earlierRun = engine::Prefs::HasKey(LAST_SESSION);
   try {
     if (engine::Prefs::HasKey(LAST_SESSION))
       _currentSession = ComplexDataSaver::ConvertFromJson<SessionContainer>(LAST_SESSION);
@@ -48,6 +49,16 @@ void DateTimeModule::Init() {
   }
   if (!engine::Prefs::HasKey(LAST_CONSECUTIVE_DAY))
     ComplexDataSaver::ConvertToJson(LAST_CONSECUTIVE_DAY, DeviceClock::Today());
+  // Starting again after an earlier run is coming back to the game: the engine reports no resume
+  // at a cold start, and without this a session would run on across runs and a player who
+  // closes the game every day would never count a day. A broken stored value must not end the
+  // start-up, so it is logged here.
+  if (!earlierRun) return;
+  try {
+    HandlePreviousSession();
+  } catch (const std::exception& e) {
+    engine::Log::Error("DateTimeModule.Init: {}", e.what());
+  }
 }
 
 int DateTimeModule::ConsecutiveDays() const { return engine::Prefs::GetInt(CONSECUTIVE_DAYS, 0); }

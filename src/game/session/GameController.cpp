@@ -307,6 +307,7 @@ void GameController::ShowAskHint() {
     const int level = CurrentLevel();
     if (AnalyticController* analytics = AnalyticController::Instance())
       analytics->LogEvent("Hint_RV_gameplay_screen", "level_id", level);
+    AnalyticController::SendEventToAdjust(AnalyticController::GetAdjustToken("Hint_RV_gameplay_screen"));
     EventSystemServiceStatic::DispatchAll(ON_HINT_EARNED);
     GameController* controller = self.Get();
     // A hint shows the solution from the untouched layout.

@@ -118,6 +118,10 @@ void LevelController::LoadCurrentScene() {
       analytics->LogEvent("chase_level_started", "level", SaveController::highestLevel);
   }
   if (!scene.empty()) engine::Engine::Current().Scenes().LoadScene(scene, engine::LoadSceneMode::Additive);
+  if (AnalyticController* analytics = AnalyticController::Instance()) {
+    analytics->OnLevelStarted(currentLevel_, gameMode);
+    if (gameMode == GameMode::Normal) analytics->LogReachLevel(currentLevel_);
+  }
   onLoadScene.Invoke();
   // Runs before the new scene's objects exist: the transition covers the load.
   if (GameController* game = GameController::Instance()) game->RunIntro();

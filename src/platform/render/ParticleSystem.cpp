@@ -51,14 +51,17 @@ void ParticleSystem::Spawn() {
   p.life = std::max(0.01f, startLifetime + Random::Range(-lifetimeSpread, lifetimeSpread));
   p.spin = angularSpeed != 0 ? Random::Range(-angularSpeed, angularSpeed) : 0.f;
   p.angle = angularSpeed != 0 ? Random::Range(0.f, 360.f) : 0.f;
+  p.colour =
+      palette.empty() ? 0 : std::min(palette.size() - 1, size_t(Random::Value() * float(palette.size())));
   particles_.push_back(p);
 }
 
 void ParticleSystem::Simulate(float dt) {
   if (dt <= 0) return;
+  const float keep = drag > 0 ? std::max(0.f, 1.f - drag * dt) : 1.f;
   for (Particle& p : particles_) {
     p.age += dt;
-    p.v += gravity * dt;
+    p.v = (p.v + gravity * dt) * keep;
     p.p += p.v * dt;
     p.angle += p.spin * dt;
   }
@@ -94,7 +97,12 @@ void ParticleSystem::Draw(Painter& painter) {
     float t = math::Clamp01(p.age / p.life);
     float s = math::Lerp(startSize, endSize, t);
     if (s <= 0) continue;
-    Paint paint = Paint::Solid(Tint(Color::Lerp(startColor, endColor, t)));
+    Color colour = Color::Lerp(startColor, endColor, t);
+    if (!palette.empty()) {
+      const Color& own = palette[std::min(p.colour, palette.size() - 1)];
+      colour = Color::Lerp(own, own.WithAlpha(endColor.a), t);
+    }
+    Paint paint = Paint::Solid(Tint(colour));
     if (shape == ParticleShape::Rect) {
       painter.PushTransform(Affine2::TRS(p.p, p.angle, {1, 1}));
       painter.FillRect({-s / 2, -s / 2, s, s}, paint);
@@ -134,6 +142,8 @@ static const bool kRegistered = ComponentType<ParticleSystem>("ParticleSystem")
                                     .Field("endSize", &ParticleSystem::endSize)
                                     .Field("startColor", &ParticleSystem::startColor)
                                     .Field("endColor", &ParticleSystem::endColor)
+                                    .Field("palette", &ParticleSystem::palette)
+                                    .Field("drag", &ParticleSystem::drag)
                                     .Field("angularSpeed", &ParticleSystem::angularSpeed)
                                     .Field("shape", &ParticleSystem::shape)
                                     .Field("shapeRadius", &ParticleSystem::shapeRadius)

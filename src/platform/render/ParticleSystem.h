@@ -2,7 +2,9 @@
 // Simple particle effects (sparks, smoke, confetti, explosions) simulated in world space on
 // scaled time. A run lasts `duration` seconds (repeating when `loop`), emits `burstCount` at its
 // start and `rateOverTime` per second; each particle flies with a random speed and direction in
-// a cone, falls with `gravity`, and blends size and colour from start to end over its life.
+// a cone, falls with `gravity`, slows by `drag`, and blends size and colour from start to end
+// over its life. With a `palette`, each particle takes one of its colours and fades it to the
+// end colour's alpha (confetti).
 #include <vector>
 
 #include "platform/render/Renderer.h"
@@ -29,6 +31,8 @@ class ParticleSystem : public Renderer {
   float endSize = 0.15f;
   Color startColor = Color::White();
   Color endColor = Color::White();
+  std::vector<Color> palette;                   // per-particle colours; empty: start to end colour
+  float drag = 0;                               // share of the velocity lost per second (air resistance)
   float angularSpeed = 0;                       // ± degrees / second, random per particle
   ParticleShape shape = ParticleShape::Circle;  // emission area and particle look
   float shapeRadius = 0;                        // Circle: emit within this radius
@@ -58,6 +62,7 @@ class ParticleSystem : public Renderer {
   struct Particle {
     Vec2 p, v;
     float age, life, angle, spin;
+    size_t colour;  // index into the palette
   };
   void Spawn();
   std::vector<Particle> particles_;

@@ -108,11 +108,27 @@ void RenderSystem::PollEvents() {
       } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                  e.window.event == SDL_WINDOWEVENT_RESIZED) {
         UpdateArea();
+      } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        SetBackground(true);
+      } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+        SetBackground(false);
       }
+    } else if (e.type == SDL_APP_DIDENTERBACKGROUND) {
+      SetBackground(true);
+    } else if (e.type == SDL_APP_DIDENTERFOREGROUND) {
+      SetBackground(false);
     } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
       ToggleFullscreen();
     }
   }
+}
+
+// A minimised window (or a phone app sent to the background) is the game's pause; the pause and
+// the resume are each announced once, however many window events come in between.
+void RenderSystem::SetBackground(bool background) {
+  if (background == background_) return;
+  background_ = background;
+  if (Engine* en = Engine::TryCurrent()) en->SendApplicationPause(background);
 }
 
 void RenderSystem::ToggleFullscreen() {

@@ -104,6 +104,7 @@ class RenderSystem : public FrameSystem {
   void DrawCamera(Camera& camera, Painter& painter);
   void UpdateArea();
   void Shutdown();
+  void SetBackground(bool background);
 
   RenderOptions options_;
   SDL_Window* window_ = nullptr;
@@ -123,6 +124,7 @@ class RenderSystem : public FrameSystem {
   SDL_Rect windowed_{0, 0, 0, 0};  // where the window was before that
   bool sdlVideo_ = false;
   bool sdlEvents_ = false;
+  bool background_ = false;  // minimised or sent to the background: the game is paused
   bool drewFrame_ = false;
   int lastDrawCount_ = 0;
 };

@@ -4,14 +4,18 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <tuple>
 
 #include "platform/engine/ContentFolder.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/Log.h"
 #include "platform/sound/SoundRecipeError.h"
 #include "platform/sound/SoundSynth.h"
@@ -20,11 +24,29 @@ namespace engine {
 
 struct AudioClip::Data {
   std::string name;
-  std::vector<float> samples;
+  // A recipe clip is checked when loaded and rendered when first heard or measured (or by
+  // RenderPending), so loading the catalogue costs no synthesis.
+  mutable std::vector<float> samples;
   int channels = 1;
   int sampleRate = SoundSynth::kSampleRate;
+  nlohmann::json recipe;
+  std::string source;
+  mutable std::once_flag rendered;
+  mutable std::atomic<bool> done{false};
   // (device rate, device channels, pitch in hundredths) -> PCM; map nodes never move.
   mutable std::map<std::tuple<int, int, int>, std::vector<int16_t>> devicePcm;
+
+  void Render() const {
+    std::call_once(rendered, [this] {
+      if (recipe.is_null()) return;
+      try {
+        samples = SoundSynth::Render(recipe, source);
+      } catch (const SoundRecipeError& e) {
+        Log::Error("Sound recipe {}", e.what());
+      }
+      done = true;
+    });
+  }
 };
 
 namespace {
@@ -108,12 +130,19 @@ AudioClip LoadOgg(const std::string& name, const std::string& path) {
 AudioClip LoadUncached(const std::string& name, const std::string& base) {
   namespace fs = std::filesystem;
   if (fs::exists(base + ".json")) {
+    const std::string source = "sounds/" + name + ".json";
+    const JsonResult recipe = JsonReader::ReadFile(base + ".json", SoundSynth::kMaxRecipeBytes);
+    if (!recipe) {
+      Log::Error("Sound recipe {}: {}", source, recipe.error.Text());
+      return {};
+    }
     try {
-      return AudioClip::FromSamples(name, SoundSynth::RenderFile(base + ".json", "sounds/" + name + ".json"));
+      SoundSynth::Check(*recipe, source);
     } catch (const SoundRecipeError& e) {
       Log::Error("Sound recipe {}", e.what());
       return {};
     }
+    return AudioClip::FromRecipe(name, *recipe, source);
   }
   if (fs::exists(base + ".wav")) return LoadWav(name, base + ".wav");
   if (fs::exists(base + ".ogg")) return LoadOgg(name, base + ".ogg");
@@ -143,26 +172,72 @@ AudioClip AudioClip::FromSamples(std::string name, std::vector<float> samples, i
   return clip;
 }
 
+AudioClip AudioClip::FromRecipe(std::string name, nlohmann::json recipe, std::string source) {
+  AudioClip clip;
+  clip.data_ = std::make_shared<Data>();
+  clip.data_->name = std::move(name);
+  clip.data_->recipe = std::move(recipe);
+  clip.data_->source = std::move(source);
+  return clip;
+}
+
 void AudioClip::ClearCache() { Cache().clear(); }
+
+namespace {
+// Renders its clips one after another; stops between clips when asked, and is joined at exit.
+std::jthread& Renderer() {
+  static std::jthread worker;
+  return worker;
+}
+}  // namespace
+
+void AudioClip::RenderLoadedInBackground() {
+  std::vector<std::shared_ptr<const Data>> pending;
+  for (const auto& [base, clip] : Cache())
+    if (!clip.IsRendered()) pending.push_back(clip.data_);
+  if (pending.empty()) return;
+  std::jthread& worker = Renderer();
+  if (worker.joinable()) {
+    worker.request_stop();
+    worker.join();
+  }
+  // A clip the game needs first is rendered by whoever asks for it first; the other waits.
+  worker = std::jthread([pending = std::move(pending)](std::stop_token stop) {
+    for (const auto& data : pending) {
+      if (stop.stop_requested()) return;
+      data->Render();
+    }
+  });
+}
+
+bool AudioClip::IsRendered() const { return !data_ || data_->recipe.is_null() || data_->done; }
 
 const std::string& AudioClip::Name() const {
   static const std::string kNone;
   return data_ ? data_->name : kNone;
 }
 
-size_t AudioClip::Frames() const { return data_ ? data_->samples.size() / data_->channels : 0; }
+size_t AudioClip::Frames() const {
+  if (!data_) return 0;
+  data_->Render();
+  return data_->samples.size() / data_->channels;
+}
 double AudioClip::Length() const { return data_ ? double(Frames()) / data_->sampleRate : 0; }
 int AudioClip::Channels() const { return data_ ? data_->channels : 0; }
 int AudioClip::SampleRate() const { return data_ ? data_->sampleRate : 0; }
 
 const std::vector<float>& AudioClip::Samples() const {
   static const std::vector<float> kNone;
-  return data_ ? data_->samples : kNone;
+  if (!data_) return kNone;
+  data_->Render();
+  return data_->samples;
 }
 
 const std::vector<int16_t>& AudioClip::DevicePcm(int deviceRate, int deviceChannels, float pitch) const {
   static const std::vector<int16_t> kNone;
-  if (!data_ || data_->samples.empty()) return kNone;
+  if (!data_) return kNone;
+  data_->Render();
+  if (data_->samples.empty()) return kNone;
   int hundredths = std::clamp(static_cast<int>(std::lround(pitch * 100)), 5, 300);
   auto key = std::make_tuple(deviceRate, deviceChannels, hundredths);
   auto& cache = data_->devicePcm;

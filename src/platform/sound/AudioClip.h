@@ -1,7 +1,9 @@
 #pragma once
 // A sound: PCM samples shared by every copy of the handle, with a name and a length. Sources play
 // clips; game code gets them with AudioClip::Load("coin"), which reads content/sounds/<name>.json
-// (a recipe for SoundSynth) or <name>.wav / <name>.ogg once and caches the result.
+// (a recipe for SoundSynth) or <name>.wav / <name>.ogg once and caches the result. A recipe is
+// checked when loaded and rendered when the clip is first played or measured, or ahead of that
+// by RenderLoadedInBackground.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,7 +23,14 @@ class AudioClip {
   // A clip over samples in -1..1, interleaved when `channels` is 2.
   static AudioClip FromSamples(std::string name, std::vector<float> samples, int channels = 1,
                                int sampleRate = 44100);
+  // A clip rendered from a checked recipe when first needed; `source` names it in errors.
+  static AudioClip FromRecipe(std::string name, nlohmann::json recipe, std::string source);
   static void ClearCache();
+  // Renders the loaded recipe clips not rendered yet on a worker thread, so the first play of
+  // each finds its samples ready (a play that comes first renders that clip itself).
+  static void RenderLoadedInBackground();
+  // False for a recipe clip whose samples are not made yet.
+  bool IsRendered() const;
 
   bool IsValid() const { return data_ != nullptr; }
   explicit operator bool() const { return IsValid(); }

@@ -16,7 +16,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr size_t kMaxRecipeBytes = 64 * 1024;
 constexpr double kMaxSeconds = 120;
 constexpr size_t kMaxLayers = 16;
 constexpr size_t kMaxNotes = 1024;
@@ -217,8 +216,10 @@ void LowPass(std::vector<float>& samples, double cutoffHz) {
 
 size_t Frames(double seconds) { return static_cast<size_t>(std::llround(seconds * SoundSynth::kSampleRate)); }
 
+// The layer's samples, or with `render` false only its checks and its length (`frames`).
 std::vector<float> RenderLayer(const Reader& r, const json& layer, const std::string& path,
-                               double recipeTempo, double passSeconds, double& startSeconds) {
+                               double recipeTempo, double passSeconds, double& startSeconds, bool render,
+                               size_t& frames) {
   r.OnlyKeys(layer, path,
              {"wave", "freq", "sweep", "notes", "tempo", "start", "duration", "envelope", "volume", "duty",
               "lowpass", "seed"});
@@ -242,7 +243,15 @@ std::vector<float> RenderLayer(const Reader& r, const json& layer, const std::st
   if (startSeconds + layerSeconds > kMaxSeconds) r.Fail(path + ".duration", "longer than 120 seconds");
 
   uint32_t noise = static_cast<uint32_t>(r.Number(layer, path, "seed", 12345, 0, 4294967295.0));
-  std::vector<float> out(Frames(layerSeconds), 0.f);
+  frames = Frames(layerSeconds);
+  if (!render) {
+    if (layer.contains("lowpass")) r.Number(layer, path, "lowpass", 0, 10, 20000);
+    // One sample stands for the layer: it sounds when it has a gain and a tone that is no rest.
+    const bool sounds =
+        volume > 0 && std::any_of(tones.begin(), tones.end(), [](const Tone& t) { return !t.rest; });
+    return sounds ? std::vector<float>{1.f} : std::vector<float>{};
+  }
+  std::vector<float> out(frames, 0.f);
   double phase = 0;
   for (const Tone& t : tones) {
     size_t first = Frames(t.startSeconds);
@@ -306,7 +315,9 @@ double SoundSynth::NoteFrequency(const std::string& note) {
   return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
 }
 
-std::vector<float> SoundSynth::Render(const json& recipe, const std::string& source) {
+namespace {
+
+std::vector<float> RenderRecipe(const json& recipe, const std::string& source, bool render) {
   Reader r(source);
   r.OnlyKeys(recipe, "", {"duration", "tempo", "repeat", "lowpass", "normalize", "layers", "comment"});
   auto layers = recipe.find("layers");
@@ -321,14 +332,15 @@ std::vector<float> SoundSynth::Render(const json& recipe, const std::string& sou
   size_t passFrames = 0;
   for (size_t i = 0; i < layers->size(); ++i) {
     double start = 0;
-    rendered.push_back(
-        RenderLayer(r, (*layers)[i], "layers[" + std::to_string(i) + "]", tempo, passSeconds, start));
+    size_t frames = 0;
+    rendered.push_back(RenderLayer(r, (*layers)[i], "layers[" + std::to_string(i) + "]", tempo, passSeconds,
+                                   start, render, frames));
     starts.push_back(Frames(start));
-    passFrames = std::max(passFrames, starts.back() + rendered.back().size());
+    passFrames = std::max(passFrames, starts.back() + frames);
   }
   if (passSeconds > 0) passFrames = Frames(passSeconds);
-  std::vector<float> pass(passFrames, 0.f);
-  for (size_t i = 0; i < rendered.size(); ++i)
+  std::vector<float> pass(render ? passFrames : 0, 0.f);
+  for (size_t i = 0; i < rendered.size() && render; ++i)
     for (size_t k = 0; k < rendered[i].size() && starts[i] + k < passFrames; ++k)
       pass[starts[i] + k] += rendered[i][k];
 
@@ -342,16 +354,19 @@ std::vector<float> SoundSynth::Render(const json& recipe, const std::string& sou
   size_t gapFrames = Frames(gap);
   if ((passFrames + gapFrames) * count > Frames(kMaxSeconds))
     r.Fail("repeat", "the sound is longer than 120 seconds");
+  if (!render) {
+    if (recipe.contains("lowpass")) r.Number(recipe, "", "lowpass", 0, 10, 20000);
+  }
   std::vector<float> out;
-  out.reserve((passFrames + gapFrames) * count);
-  for (int i = 0; i < count; ++i) {
+  if (render) out.reserve((passFrames + gapFrames) * count);
+  for (int i = 0; i < count && render; ++i) {
     if (i > 0) out.insert(out.end(), gapFrames, 0.f);
     out.insert(out.end(), pass.begin(), pass.end());
   }
-  if (recipe.contains("lowpass")) LowPass(out, r.Number(recipe, "", "lowpass", 0, 10, 20000));
+  if (render && recipe.contains("lowpass")) LowPass(out, r.Number(recipe, "", "lowpass", 0, 10, 20000));
 
   bool peakMode = false;
-  double target = kDefaultRmsTarget;
+  double target = SoundSynth::kDefaultRmsTarget;
   if (auto n = recipe.find("normalize"); n != recipe.end()) {
     r.OnlyKeys(*n, "normalize", {"mode", "target"});
     if (auto m = n->find("mode"); m != n->end()) {
@@ -360,17 +375,32 @@ std::vector<float> SoundSynth::Render(const json& recipe, const std::string& sou
       else if (*m != "rms")
         r.Fail("normalize.mode", "expected \"rms\" or \"peak\", got " + m->dump());
     }
-    target =
-        r.Number(*n, "normalize", "target", peakMode ? kPeakCeiling : kDefaultRmsTarget, 0.001, kPeakCeiling);
+    target = r.Number(*n, "normalize", "target",
+                      peakMode ? SoundSynth::kPeakCeiling : SoundSynth::kDefaultRmsTarget, 0.001,
+                      SoundSynth::kPeakCeiling);
+  }
+  if (!render) {
+    const bool sounds =
+        std::any_of(rendered.begin(), rendered.end(), [](const auto& l) { return !l.empty(); });
+    if (!sounds) r.Fail("layers", "the recipe renders silence");
+    return {};
   }
   double peak = 0;
   for (float s : out) peak = std::max(peak, double(std::abs(s)));
   if (peak < 1e-6) r.Fail("layers", "the recipe renders silence");
-  double gain = peakMode ? target / peak : target / Loudness(out);
-  gain = std::min(gain, kPeakCeiling / peak);
+  double gain = peakMode ? target / peak : target / SoundSynth::Loudness(out);
+  gain = std::min(gain, SoundSynth::kPeakCeiling / peak);
   for (float& s : out) s = static_cast<float>(s * gain);
   return out;
 }
+
+}  // namespace
+
+std::vector<float> SoundSynth::Render(const json& recipe, const std::string& source) {
+  return RenderRecipe(recipe, source, true);
+}
+
+void SoundSynth::Check(const json& recipe, const std::string& source) { RenderRecipe(recipe, source, false); }
 
 double SoundSynth::Loudness(const std::vector<float>& samples) {
   // 50 ms blocks; those 20 dB or more below the loudest are left out, so pauses, gaps and long

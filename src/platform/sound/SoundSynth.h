@@ -30,12 +30,16 @@ class SoundSynth {
  public:
   static constexpr int kSampleRate = 44100;
   static constexpr float kPeakCeiling = 0.95f;
+  static constexpr size_t kMaxRecipeBytes = 64 * 1024;  // of a recipe file
   static constexpr float kDefaultRmsTarget = 0.18f;
 
   // Samples of the recipe; throws SoundRecipeError naming `source` and the key on bad input.
   static std::vector<float> Render(const nlohmann::json& recipe, const std::string& source);
   // RMS of the clip's sounding part: 50 ms blocks, leaving out blocks 20 dB below the loudest.
   static double Loudness(const std::vector<float>& samples);
+  // The checks of Render without the samples: throws what Render would on bad keys and values
+  // (a recipe that renders silence is found only by rendering it).
+  static void Check(const nlohmann::json& recipe, const std::string& source);
   // Reads and renders a recipe file (at most 64 KiB of JSON).
   static std::vector<float> RenderFile(const std::string& path, const std::string& source);
   // Hz of a note name such as "A4" (440), "C#5" or "Bb3"; throws std::invalid_argument.

@@ -18,72 +18,11 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
 
+#include "AnalyticsFixture.h"
+
 using namespace Tessel;
+using namespace analytics_test;
 using Payload = AnalyticsProvider::Payload;
-
-namespace {
-
-// A gate whose outcome the test decides.
-class ManualGate : public BaseFirebaseInitializer {
- public:
-  void Init() override {}
-  void Finish(bool ok) {
-    _firebaseStatus = ok ? FirebaseInitializationStatus::Initialized : FirebaseInitializationStatus::Error;
-    InvokeFirebaseInitializationFinished(ok);
-  }
-};
-
-// The calls of one kind, without the start-up object's own "loading_started".
-std::vector<nlohmann::json> Lines(const char* service, const char* call) {
-  std::vector<nlohmann::json> out;
-  for (const auto& line : sdk::CallLog::Read(service))
-    if (line["call"] == call && line["name"] != "loading_started") out.push_back(line);
-  return out;
-}
-
-std::vector<std::string> Names(const char* service, const char* call) {
-  std::vector<std::string> out;
-  for (const auto& line : Lines(service, call)) out.push_back(line["name"]);
-  return out;
-}
-
-}  // namespace
-
-class AnalyticsProviderTest : public testing_support::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    dir_ = std::filesystem::temp_directory_path() / ("pinpath-analytics-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
-    engine::DataFolder::Set(dir_.string());
-    sdk::SdkConfig::Instance().Set(nlohmann::json::object());
-    sdk::AnalyticsBackend::Instance().Reset();
-    sdk::EngineAnalytics::Instance().Reset();
-    sdk::NameAttribution::ForKey("").Reset();
-    InternetChecker::ResetStatics();
-    auto* root = Make("Services");
-    root->SetActive(false);  // wired first, then woken, as a loaded scene would be
-    gate_ = root->AddComponent<ManualGate>();
-    settings_ = root->AddComponent<AnalyticsSettings>();
-    analytics_ = root->AddComponent<AnalyticsProvider>();
-    analytics_->_settings = settings_;
-    services_ = root->AddComponent<ServiceProvider>();
-    services_->_firebaseInitializer = gate_;
-    services_->_analyticsSettings = settings_;
-    root->SetActive(true);
-  }
-  void TearDown() override {
-    InternetChecker::ResetStatics();
-    EngineTest::TearDown();
-    engine::DataFolder::Set("");
-    std::filesystem::remove_all(dir_);
-  }
-  std::filesystem::path dir_;
-  ManualGate* gate_ = nullptr;
-  AnalyticsSettings* settings_ = nullptr;
-  AnalyticsProvider* analytics_ = nullptr;
-  ServiceProvider* services_ = nullptr;
-};
 
 TEST_F(AnalyticsProviderTest, OfflineEventsAreHeldAndDeliveredNewestFirst) {
   InternetChecker::SetVerdict(false);

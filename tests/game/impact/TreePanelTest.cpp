@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include "ImpactFixture.h"
 #include "framework/TreePanelFlag.h"
 #include "impact/DotsIntro.h"
@@ -126,7 +129,12 @@ TEST_F(TreePanelTest, AFailedCertificateKeepsThePlantingAndSaysWhatHappened) {
   OpenProgress();
   Run(1.f);
   progress->plantYourTree.Get()->Press();
-  for (int i = 0; i < 400 && !(View() && View()->Model().IsOpen()); ++i) Step(1, 0.05f);
+  Run(5.f);
+  // The loopback answer takes real time.
+  for (int i = 0; i < 2000 && !(View() && View()->Model().IsOpen()); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    Step(1, 0.05f);
+  }
   ASSERT_TRUE(View());
   EXPECT_TRUE(View()->Model().IsOpen());
   EXPECT_TRUE(View()->Model().Url().empty()) << "no page was received";

@@ -1,7 +1,10 @@
 #include "FakeRemoteConfig.h"
 #include "ScreensFixture.h"
+#include "framework/BaseRemoteConfigProvider.h"
 #include "impact/DotsConstants.h"
 #include "platform/engine/Random.h"
+#include "platform/sdk/core/CallLog.h"
+#include "platform/sdk/core/SdkConfig.h"
 #include "screens/PopupWin.h"
 
 namespace screens_test {
@@ -112,6 +115,54 @@ TEST_F(WinTest, DoubleCoinsDoubleTheRewardAndSayIt) {
   ShowWin();
   EXPECT_EQ(TextOf(win->rewardCoinText), "+40 (x2)");
   EXPECT_EQ(SaveController::coin, 140);
+}
+
+TEST_F(WinTest, PaidCoinsAreResourceFlowsAndTheMultiplierIsAttributed) {
+  sdk::SdkConfig::Instance().Set({{"token_attribution", {{"event_tokens", {{"Desc_RV", "dsc004"}}}}}});
+  RewardAds* ads = AddRewardAds();
+  UseRange(20, 21);
+  ShowWin();
+  StepSeconds(1.0f + 3.5f);  // the count-down stands at x4
+  multiBtn->Press();
+  ads->Finish(true);
+  nlohmann::json flows = nlohmann::json::array();
+  for (const auto& line : sdk::CallLog::Read("design_events"))
+    if (line["call"] == "Resource") flows.push_back({line["name"], line["parameters"]});
+  auto reward = [](double amount) {
+    return nlohmann::json{
+        {"flow", "Source"}, {"currency", "Coin"}, {"amount", amount}, {"item_type", "Reward"}};
+  };
+  EXPECT_EQ(flows, nlohmann::json::array({{"WinLevel", reward(20)}, {"RV", reward(80)}}));
+  std::vector<std::string> tokens;
+  for (const auto& line : sdk::CallLog::Read("token_attribution")) tokens.push_back(line["name"]);
+  EXPECT_EQ(tokens, std::vector<std::string>{"dsc004"});
+  sdk::SdkConfig::Instance().Set(nlohmann::json::object());
+}
+
+// Remote values the test sets, over the in-app defaults.
+class SetRemoteConfig : public Tessel::BaseRemoteConfigProvider {
+ public:
+  std::map<std::string, std::string> values;
+  std::optional<std::string> GetParameter(const std::string& key) override {
+    auto it = values.find(key);
+    return it != values.end() ? std::optional(it->second) : BaseRemoteConfigProvider::GetParameter(key);
+  }
+};
+
+TEST_F(WinTest, TreeBarDelayFollowsTheTreeFeatureRemoteKeys) {
+  engine::GameObject* services = Make("Services");
+  auto* remote = Make("Remote", services->transform())->AddComponent<SetRemoteConfig>();
+  services->AddComponent<Tessel::ServiceProvider>()->_remoteConfig = remote;
+  remote->Init();
+  remote->values = {{"de_feature_activated_ab_test", "1"}, {"de_feature_level_unlock", "5"}};
+  engine::Prefs::SetInt("dots_progressBar_intro", 1);
+  SaveController::SetHighestLevel(6);
+  EXPECT_TRUE(win->SetDelayForDotsTreeBar());
+  remote->values["de_feature_activated_ab_test"] = "0";
+  // The feature's settings are read once per process.
+  ZudeDoz::Scripts::DotsConstants::Remote::Reload();
+  EXPECT_FALSE(win->SetDelayForDotsTreeBar());
+  EXPECT_FALSE(Logged("not assigned parameter"));
 }
 
 TEST_F(WinTest, CountDownOfferPaysItsMultiplierOnceAfterTheVideo) {

@@ -3,7 +3,9 @@
 #include "ServicesFixture.h"
 #include "analytics/AnalyticsProvider.h"
 #include "framework/BaseFirebaseInitializer.h"
+#include "framework/DeviceClock.h"
 #include "framework/ServiceProvider.h"
+#include "persistence/ComplexDataSaver.h"
 
 using namespace Tessel;
 
@@ -52,4 +54,31 @@ TEST_F(DateTimeModuleTest, ConsecutiveDaysCountAnUnbrokenRunAndResetAfterAGap) {
   AwayFor(2 * 24 * 60);  // two days later
   EXPECT_EQ(module_->ConsecutiveDays(), 0);
   EXPECT_EQ(Events("consecutive_days").size(), 1u) << "a broken run sends nothing";
+}
+
+TEST_F(DateTimeModuleTest, AColdStartIsAReturnToTheGame) {
+  struct Case {
+    const char* name;
+    double minutesSinceLastRun;
+    size_t sessionsFinished;
+    int days;
+  };
+  for (const Case& c : {Case{"ten minutes later", 10, 0, 0}, Case{"the next day", 24 * 60, 1, 1}}) {
+    // The stored state of an earlier run that played 20 minutes and quit.
+    SessionContainer earlier(now_);
+    earlier.LastActivityTimeUTC = now_.AddMinutes(20);
+    Orvane::Editor::Helper::ComplexDataSaver::ConvertToJson(DateTimeModule::LAST_SESSION, earlier);
+    Orvane::Editor::Helper::ComplexDataSaver::ConvertToJson(DateTimeModule::LAST_CONSECUTIVE_DAY,
+                                                            DeviceClock::Today());
+    engine::Prefs::SetInt(DateTimeModule::CONSECUTIVE_DAYS, 0);
+    const size_t before = Events("session_finished").size();
+    const engine::DateTime started = now_;
+    now_ = now_.AddMinutes(20 + c.minutesSinceLastRun);
+
+    module_->Init();  // as the next run's start-up does
+
+    EXPECT_EQ(Events("session_finished").size() - before, c.sessionsFinished) << c.name;
+    EXPECT_EQ(module_->ConsecutiveDays(), c.days) << c.name;
+    EXPECT_EQ(module_->CurrentSession().StartTimeUTC, c.sessionsFinished ? now_ : started) << c.name;
+  }
 }

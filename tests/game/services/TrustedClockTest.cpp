@@ -2,6 +2,7 @@
 
 #include "ServicesFixture.h"
 #include "framework/ServiceProvider.h"
+#include "services/EditorServerTime.h"
 #include "services/TimeAPI.h"
 
 using _Tessel::PrivateLayer::Scripts::TimeProvider;
@@ -45,4 +46,18 @@ TEST_F(TrustedClockTest, AnUnreachableServiceNeverCallsBack) {
   ASSERT_TRUE(StepUntil([] { return engine::Log::Contains("Error : ", engine::LogLevel::Error); }, 3000));
   EXPECT_FALSE(called);
   EXPECT_FALSE(clock->timerInited);
+}
+
+TEST_F(TrustedClockTest, EditorHooksAskTheServiceAndStartTheStartUpClock) {
+  engine::GameObject* services = Make("Services");
+  auto* clock = Make("Clock", services->transform())->AddComponent<TimeProvider>();
+  services->AddComponent<Tessel::ServiceProvider>();
+  auto* hooks =
+      Make("EditorServerTime")->AddComponent<Orvane::Editor::Controller::TimeAPI::EditorServerTime>();
+
+  hooks->GetTime();  // no address: the device clock answers
+  ASSERT_TRUE(StepUntil([] { return engine::Log::Contains("DONE: 20", engine::LogLevel::Info); }));
+  EXPECT_FALSE(clock->timerInited) << "asking is not starting the clock";
+  hooks->StartTimer();
+  EXPECT_TRUE(StepUntil([&] { return clock->timerInited; }));
 }

@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "GuiFixture.h"
+#include "SessionFixture.h"
+#include "config/GameConfig.h"
+#include "framework/ServiceProvider.h"
+#include "monetization/NoAdsController.h"
 #include "platform/engine/ObjectSearch.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Button.h"
@@ -73,6 +77,33 @@ TEST_F(BackKeyTest, InALevelBackLeavesForTheHomeScreen) {
   EXPECT_FALSE(LevelLoaded("GUI"));
   EXPECT_FALSE(LevelLoaded("Level 1"));
   EXPECT_FALSE(engine_->QuitRequested());
+}
+
+// Leaving a level by back is a way home like the home button: it passes the interstitial gate.
+TEST_F(BackKeyTest, LeavingALevelByBackPassesTheInterstitialGate) {
+  // What the start-up scene would hold, kept over the scene loads: the services with an ad
+  // provider, and the config.
+  engine::GameObject* services = Make("Services");
+  services->AddComponent<Tessel::ServiceProvider>();
+  auto* ads = Make("Ads", services->transform())->AddComponent<level_test::CountingAds>();
+  engine::DontDestroyOnLoad(services);
+  engine::GameObject* configObject = Make("Config");
+  GameConfig* config = configObject->AddComponent<GameConfig>();
+  config->allow_bannerinter = 1;
+  config->rate_us_first_show = 100;  // no rating prompt due: it would hold the interstitial back
+  engine::DontDestroyOnLoad(configObject);
+  for (bool noAds : {false, true}) {
+    SCOPED_TRACE(noAds ? "ads removed" : "ads on");
+    if (noAds) NoAdsController::ActiveNoAds();
+    Open("GUI");
+    ASSERT_TRUE(LevelLoaded("Level 1"));
+    ASSERT_EQ(Tessel::ServiceProvider::Ads(), ads);
+    ads->interRequests = 0;
+    PressBack();
+    Step(2);
+    EXPECT_TRUE(LevelLoaded("Main Menu"));
+    EXPECT_EQ(ads->interRequests, noAds ? 0 : 1);
+  }
 }
 
 TEST_F(BackKeyTest, BackClosesTheTopPopupFirst) {
