@@ -19,7 +19,8 @@ struct PictureLayout {
 // Positions are placed when set: children follow a resized parent only when set again.
 void Relayout(engine::GameObject* parent) {
   for (engine::Transform* child : parent->transform()->Children())
-    if (auto* rt = child->gameObject()->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition(rt->anchoredPosition);
+    if (auto* rt = child->gameObject()->GetComponent<engine::RectTransform>())
+      rt->SetAnchoredPosition(rt->anchoredPosition);
 }
 PictureLayout& Saved() {
   static PictureLayout layout;

@@ -122,7 +122,8 @@ void WebViewPanel::LateUpdate() {
                              (screen.y / 2 - frame_[1] - frame_[3] / 2) / scale});
     // Children are placed when their position is set: place them again in the new frame.
     for (Transform* child : panel->transform()->Children())
-      if (auto* c = child->gameObject()->GetComponent<RectTransform>()) c->SetAnchoredPosition(c->anchoredPosition);
+      if (auto* c = child->gameObject()->GetComponent<RectTransform>())
+        c->SetAnchoredPosition(c->anchoredPosition);
   }
   const bool page = !model_.Url().empty();
   if (Text* t = address_.Get()) {
