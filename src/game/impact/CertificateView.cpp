@@ -6,6 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/render/Camera.h"
+#include "platform/sdk/core/SdkConfig.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/WebViewPanel.h"
 
@@ -45,6 +46,15 @@ void CertificateView::ShowFailure(engine::WebViewPanel* view, const std::string&
   const engine::Vec2 screen = engine::Camera::ScreenSize();
   view->SetFrame(100, 200, screen.x - 200, screen.y - 400);
   view->Model().ShowMessage(message);
+}
+
+engine::WebViewPanel* CertificateView::OpenVideoPage(const std::string& prefab) {
+  engine::WebViewPanel* v = Create(prefab);
+  if (!v) return nullptr;
+  const std::string url = sdk::SdkConfig::Instance().String("impact_service", "explanation_video_url");
+  if (url.empty() || !v->Model().Open(url))
+    v->Model().ShowMessage("The explanation video\nis not available.");
+  return v;
 }
 
 void CertificateView::Request(engine::Ref<engine::WebViewPanel> view, bool issueNew,

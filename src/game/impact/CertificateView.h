@@ -24,6 +24,9 @@ class CertificateView {
   static void Request(engine::Ref<engine::WebViewPanel> view, bool issueNew, std::function<void()> onShown);
   static void ShowPage(engine::WebViewPanel* view, const std::string& url);
   static void ShowFailure(engine::WebViewPanel* view, const std::string& message);
+  // A new view on the explanation video's page (setting impact_service.explanation_video_url),
+  // or saying that there is none; null when the template has no web view.
+  static engine::WebViewPanel* OpenVideoPage(const std::string& prefab);
 };
 
 }  // namespace ZudeDoz::Scripts::Controllers

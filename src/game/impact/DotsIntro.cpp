@@ -10,7 +10,6 @@
 #include "impact/TreeUi.h"
 #include "platform/device/VideoPlayer.h"
 #include "platform/engine/ComponentRegistry.h"
-#include "platform/sdk/core/SdkConfig.h"
 #include "platform/storage/Prefs.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
@@ -99,11 +98,9 @@ void DotsIntro::CloseImpact() {
 }
 
 void DotsIntro::ShowVideo() {
-  const std::string url = sdk::SdkConfig::Instance().String("impact_service", "explanation_video_url");
-  engine::WebViewPanel* v = CertificateView::Create(prefab);
+  engine::WebViewPanel* v = CertificateView::OpenVideoPage(prefab);
   if (!v) return;
   view = v;
-  if (url.empty() || !v->Model().Open(url)) v->Model().ShowMessage("The explanation video is not available.");
   engine::Ref<DotsIntro> self = this;
   v->Model().closed.Add([self] {
     DotsIntro* d = self.Get();

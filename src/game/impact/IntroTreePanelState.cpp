@@ -10,7 +10,6 @@
 #include "platform/device/VideoPlayer.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"
-#include "platform/sdk/core/SdkConfig.h"
 #include "platform/storage/Prefs.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
@@ -101,11 +100,9 @@ void IntroTreePanelState::Hide() {
 }
 
 void IntroTreePanelState::ShowVideo() {
-  const std::string url = sdk::SdkConfig::Instance().String("impact_service", "explanation_video_url");
-  engine::WebViewPanel* v = Controllers::CertificateView::Create(prefab);
+  engine::WebViewPanel* v = Controllers::CertificateView::OpenVideoPage(prefab);
   if (!v) return;
   view = v;
-  if (url.empty() || !v->Model().Open(url)) v->Model().ShowMessage("The explanation video is not available.");
   engine::Ref<IntroTreePanelState> self = this;
   v->Model().closed.Add([self] {
     IntroTreePanelState* s = self.Get();
