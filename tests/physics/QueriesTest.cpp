@@ -75,6 +75,19 @@ TEST_F(QueriesTest, RaycastHonoursLayerMaskAndDistance) {
   ASSERT_EQ(all.size(), 2u);
   EXPECT_EQ(all[0].gameObject()->Name(), "bar");
   EXPECT_EQ(all[1].gameObject()->Name(), "wall");
+
+  // The list-filling form gives the same hits, replaces what the list held, and keeps its
+  // storage from one cast to the next (a beam cast every frame allocates nothing).
+  std::vector<RaycastHit2D> hits(5);
+  EXPECT_EQ(Physics2D::RaycastNonAlloc({0, 0}, {2, 0}, Physics2D::kInfinity, hits), 2u);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].collider, all[0].collider);
+  EXPECT_EQ(hits[1].collider, all[1].collider);
+  const RaycastHit2D* storage = hits.data();
+  EXPECT_EQ(Physics2D::RaycastNonAlloc({0, 0}, {2, 0}, 1.6f, hits), 1u);
+  EXPECT_EQ(hits.data(), storage);
+  EXPECT_EQ(Physics2D::RaycastNonAlloc({0, 0}, {-1, 0}, 10, hits), 0u);
+  EXPECT_TRUE(hits.empty());
 }
 
 TEST_F(QueriesTest, RaycastSeesTransformMovesBeforeAnyStep) {

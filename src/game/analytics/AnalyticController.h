@@ -68,12 +68,14 @@ class AnalyticController : public SingletonComponent<AnalyticController, Singlet
   // A token-based attribution event, sent even with an empty token (none configured).
   static void SendEventToAdjust(const std::string& eventToken);
 
+  // Turns every ad notification of the mediation network into a design-event ad event; once.
+  void SubscribeAdEvents();
+
   void Start() override;
   void OnSingletonAwake() override;
   void OnSingletonDestroy() override;
 
  private:
-  void SubscribeAdEvents();
   void OnProfileChange() { CheckRequireEvent(); }
   void LogThresholdMatches(int AnalyticRequireData::*threshold, int value) const;
   std::vector<std::function<void()>> unsubscribeAds_;

@@ -43,8 +43,8 @@ void Laser::Update() {
 
   // The emitter's own colliders and trigger zones (waypoints, sensors) do not stop the beam.
   engine::Collider2D* hit = nullptr;
-  for (const engine::RaycastHit2D& h :
-       engine::Physics2D::RaycastAll(origin, axis, kRayLength, ~ignoreLayer.value)) {
+  engine::Physics2D::RaycastNonAlloc(origin, axis, kRayLength, hits_, ~ignoreLayer.value);
+  for (const engine::RaycastHit2D& h : hits_) {
     engine::GameObject* go = h.collider->gameObject();
     if (h.collider->isTrigger || go->transform()->IsChildOf(transform()) || go == gameObject()) continue;
     hit = h.collider;

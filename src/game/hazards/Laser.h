@@ -2,10 +2,13 @@
 // A laser emitter firing along its local x axis: every frame its ray reaches the first solid
 // obstacle, the beam and its end marker are drawn up to there, and a newly hit character,
 // creature, bomb or key is killed, set off or broken. A bomb entering the emitter destroys it.
+#include <vector>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/physics/RaycastHit2D.h"
 
 namespace engine {
 class Collider2D;
@@ -32,4 +35,5 @@ class Laser : public engine::Component {
   void StartPulse();
   void DrawBeam(engine::Vec2 from, engine::Vec2 to);
   engine::Vec2 endPoint_;
+  std::vector<engine::RaycastHit2D> hits_;  // reused: the beam is cast every frame
 };

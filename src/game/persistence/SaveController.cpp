@@ -8,6 +8,7 @@
 #include "analytics/AnalyticController.h"
 #include "framework/EventSystemServiceStatic.h"
 #include "framework/GameConstant.h"
+#include "platform/device/Haptics.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/JsonReader.h"
 #include "platform/engine/Log.h"
@@ -154,7 +155,12 @@ void SaveController::LoadValues() {
 }
 
 SaveData& SaveController::LoadedSaveData() {
-  if (!saveData_) LoadProfile();
+  if (!saveData_) {
+    LoadProfile();
+    // The device layer honours the vibration switch from the moment the profile is known.
+    // Read without creating the record: a fresh profile stays as it was made.
+    engine::Haptics::SetEnabled(saveData_->settingData ? saveData_->settingData->isVibrateOn : true);
+  }
   return *saveData_;
 }
 

@@ -1,11 +1,16 @@
 #include "screens/PopupLoading.h"
 
+#include "analytics/AnalyticController.h"
 #include "config/GameConfig.h"
 #include "framework/EventSystemServiceStatic.h"
 #include "framework/GameConstant.h"
+#include "platform/device/Locale.h"
 #include "platform/device/ScreenSettings.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
+#include "platform/sdk/analytics/DesignEvents.h"
+#include "platform/sdk/attribution/TokenAttribution.h"
+#include "platform/sdk/core/SdkConfig.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Slider.h"
 
@@ -19,10 +24,24 @@ constexpr const char* ON_FETCH = GameConstant::EVENT_BATCH_NAME::ON_FETCH_REMOTE
 
 void PopupLoading::Start() {
   engine::ScreenSettings::SetTargetFrameRate(60);
+  StartAnalyticsSdks();
   if (!subscribed_) {
     EventSystemServiceStatic::AddListener(this, ON_FETCH, &PopupLoading::OnFetchRemoteCompleted);
     subscribed_ = true;
   }
+}
+
+void PopupLoading::StartAnalyticsSdks() {
+  if (sdksStarted_) return;
+  sdksStarted_ = true;
+  const std::string region = engine::Locale::Region();
+  sdk::TokenAttribution::Instance().Start(sdk::TokenAttributionConfig{
+      .appToken = sdk::SdkConfig::Instance().String("token_attribution", "app_token"),
+      .urlStrategy = region == "IN"   ? "india"
+                     : region == "CN" ? "china"
+                                      : ""});
+  if (AnalyticController* analytics = AnalyticController::Instance()) analytics->SubscribeAdEvents();
+  sdk::DesignEvents::Instance().Initialize();
 }
 
 void PopupLoading::OnDestroy() {

@@ -2,6 +2,7 @@
 // The loading screen of the start-up scene: a progress bar that fills over `loadingTime` seconds
 // (real time), or finishes within half a second once the configuration has been read; then the
 // screen hides and the start-up keeper's callback opens the home screen.
+// When it starts it also starts the token-based attribution and the design-event services.
 #include <functional>
 
 #include "platform/engine/Ref.h"
@@ -27,6 +28,8 @@ class PopupLoading : public BasePopup, public LoadingScreen {
   void OnDestroy() override;
 
  private:
+  // Starts the token-based attribution and the design-event services (first start only).
+  void StartAnalyticsSdks();
   void FillTo(float seconds);
   void SetProgress(float value);
   float Progress() const;
@@ -36,4 +39,5 @@ class PopupLoading : public BasePopup, public LoadingScreen {
   engine::Tween tween_;
   bool loading_ = false;
   bool subscribed_ = false;
+  bool sdksStarted_ = false;
 };

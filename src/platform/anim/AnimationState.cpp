@@ -269,10 +269,11 @@ void AnimationState::Queue(std::function<void()> call) { pending_.push_back(std:
 void AnimationState::Dispatch() {
   if (dispatching_) return;
   dispatching_ = true;
+  // Two lists that trade places keep their capacity, so a looping animation allocates nothing.
   while (!pending_.empty()) {
-    auto batch = std::move(pending_);
-    pending_.clear();
-    for (auto& call : batch) Engine::Guard("skeleton animation callback", call);
+    batch_.swap(pending_);
+    for (auto& call : batch_) Engine::Guard("skeleton animation callback", call);
+    batch_.clear();
   }
   dispatching_ = false;
 }

@@ -66,6 +66,7 @@ class AnimationState {
   std::vector<std::unique_ptr<TrackEntry>> tracks_;
   std::map<std::pair<std::string, std::string>, float> mixes_;
   std::vector<std::function<void()>> pending_;
+  std::vector<std::function<void()>> batch_;  // the calls being made
   bool dispatching_ = false;
   // Ended entries stay alive until the next Update, so handles held by handlers stay valid.
   std::vector<std::unique_ptr<TrackEntry>> retired_;

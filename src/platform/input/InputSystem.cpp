@@ -27,8 +27,10 @@ void ForEachHook(GameObject* g, F&& f) {
 void InputSystem::BeginFrame() {
   down = up = false;
   pressStarted_ = pressEnded_ = false;
-  std::deque<PointerEvent> events = std::move(carried_);
-  carried_.clear();
+  // The event lists keep their capacity from frame to frame: an idle frame allocates nothing.
+  std::vector<PointerEvent>& events = events_;
+  events.clear();
+  events.swap(carried_);
   if (auto* rs = Engine::Current().FindSystem<RenderSystem>()) {
     for (const SDL_Event& e : rs->FrameEvents()) {
       switch (e.type) {
@@ -46,18 +48,17 @@ void InputSystem::BeginFrame() {
       }
     }
   }
-  for (auto& e : injected_) events.push_back(e);
+  events.insert(events.end(), injected_.begin(), injected_.end());
   injected_.clear();
-  while (!events.empty()) {
-    PointerEvent e = events.front();
+  size_t applied = 0;
+  for (; applied < events.size(); ++applied) {
+    const PointerEvent e = events[applied];
     // A press and a release in one frame are split over two frames so both are observed.
-    if ((e.phase == PointerPhase::Up && pressStarted_) || (e.phase == PointerPhase::Down && pressEnded_)) {
-      carried_ = std::move(events);
+    if ((e.phase == PointerPhase::Up && pressStarted_) || (e.phase == PointerPhase::Down && pressEnded_))
       break;
-    }
-    events.pop_front();
     Apply(e);
   }
+  carried_.assign(events.begin() + static_cast<std::ptrdiff_t>(applied), events.end());
 }
 
 void InputSystem::Apply(const PointerEvent& e) {

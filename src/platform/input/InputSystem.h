@@ -3,7 +3,6 @@
 // pointer state, and routes press, drag and release to world colliders: a press goes to the
 // nearest collider under the pointer (triggers included), drag is sent every frame while held,
 // and release goes to the pressed object wherever the pointer is let go. Works at any time scale.
-#include <deque>
 #include <vector>
 
 #include "platform/engine/FrameSystem.h"
@@ -32,9 +31,10 @@ class InputSystem : public FrameSystem {
   void Apply(const PointerEvent& e);
   GameObject* HitObject(Vec2 screen) const;
 
-  std::deque<PointerEvent> injected_;
+  std::vector<PointerEvent> injected_;
   // Down and Up in one frame are split so both phases are seen.
-  std::deque<PointerEvent> carried_;
+  std::vector<PointerEvent> carried_;
+  std::vector<PointerEvent> events_;  // this frame's, in order
   bool pressStarted_ = false;
   bool pressEnded_ = false;
   Ref<GameObject> pressed_;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -28,31 +27,59 @@ bool ObjectOrder(const Collider2D* x, const Collider2D* y) {
   return a.slot != b.slot ? a.slot < b.slot : a.generation < b.generation;
 }
 
+// Nearest hit per collider, written straight into the caller's list (hits along one ray are few).
 class RayCollector : public b2RayCastCallback {
  public:
-  explicit RayCollector(int mask) : mask_(mask) {}
+  RayCollector(int mask, std::vector<RaycastHit2D>& hits) : mask_(mask), hits_(hits) {}
   float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
     Collider2D* c = PhysicsWorld::ColliderOf(f);
     if (!Eligible(c, mask_)) return -1;  // pass through
-    auto it = best.find(c);
-    if (it == best.end() || fraction < it->second.fraction)
-      best[c] = {c, nullptr, {point.x, point.y}, {normal.x, normal.y}, 0, fraction};
+    RaycastHit2D hit{c, nullptr, {point.x, point.y}, {normal.x, normal.y}, 0, fraction};
+    auto it =
+        std::find_if(hits_.begin(), hits_.end(), [c](const RaycastHit2D& h) { return h.collider == c; });
+    if (it == hits_.end())
+      hits_.push_back(hit);
+    else if (fraction < it->fraction)
+      *it = hit;
     return 1;  // keep going: all hits are wanted and sorted after
   }
-  std::map<Collider2D*, RaycastHit2D> best;
 
  private:
   int mask_;
+  std::vector<RaycastHit2D>& hits_;
 };
 
+// Collects into a buffer reused by every query (a query finishes before the next one starts),
+// so queries made each frame allocate nothing once it has grown.
 class AabbCollector : public b2QueryCallback {
  public:
+  AabbCollector() : found(Scratch()) { found.clear(); }
   bool ReportFixture(b2Fixture* f) override {
     found.push_back(f);
     return true;
   }
-  std::vector<b2Fixture*> found;
+  std::vector<b2Fixture*>& found;
+
+ private:
+  static std::vector<b2Fixture*>& Scratch() {
+    static std::vector<b2Fixture*> buffer;
+    return buffer;
+  }
 };
+
+// Calls f(collider) for each eligible collider containing the point (a collider may come twice).
+template <class F>
+void ForEachAt(Vec2 point, int layerMask, F&& f) {
+  AabbCollector query;
+  b2AABB box;
+  box.lowerBound = {point.x - 1e-4f, point.y - 1e-4f};
+  box.upperBound = {point.x + 1e-4f, point.y + 1e-4f};
+  PhysicsWorld::Get().Box2D().QueryAABB(&query, box);
+  for (b2Fixture* fixture : query.found) {
+    Collider2D* c = PhysicsWorld::ColliderOf(fixture);
+    if (Eligible(c, layerMask) && fixture->TestPoint({point.x, point.y})) f(c);
+  }
+}
 
 std::vector<Collider2D*> Sorted(std::vector<Collider2D*> v) {
   std::sort(v.begin(), v.end(), ObjectOrder);
@@ -63,34 +90,41 @@ std::vector<Collider2D*> Sorted(std::vector<Collider2D*> v) {
 
 std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, int layerMask) {
   std::vector<RaycastHit2D> hits;
+  RaycastNonAlloc(origin, direction, distance, hits, layerMask);
+  return hits;
+}
+
+size_t Physics2D::RaycastNonAlloc(Vec2 origin, Vec2 direction, float distance,
+                                  std::vector<RaycastHit2D>& hits, int layerMask) {
+  hits.clear();
   Vec2 dir = direction.Normalized();
-  if (dir.SqrLength() == 0 || !(distance >= 0)) return hits;
+  if (dir.SqrLength() == 0 || !(distance >= 0)) return 0;
   float length = std::min(distance, kMaxRayLength);
   PhysicsWorld& world = PhysicsWorld::Get();
   world.Sync();
 
-  std::map<Collider2D*, RaycastHit2D> found;
   if (length > 0) {
-    RayCollector rays(layerMask);
+    RayCollector rays(layerMask, hits);
     Vec2 end = origin + dir * length;
     world.Box2D().RayCast(&rays, {origin.x, origin.y}, {end.x, end.y});
-    found = std::move(rays.best);
-    for (auto& [c, h] : found) h.distance = h.fraction * length;
+    for (RaycastHit2D& h : hits) h.distance = h.fraction * length;
   }
   // Box2D does not report shapes that contain the origin.
-  if (queriesStartInColliders) {
-    for (Collider2D* c : OverlapPointAll(origin, layerMask)) found[c] = {c, nullptr, origin, -dir, 0, 0};
-  } else {
-    for (Collider2D* c : OverlapPointAll(origin, layerMask)) found.erase(c);
-  }
-  for (auto& [c, h] : found) {
-    h.rigidbody = c->attachedRigidbody();
-    hits.push_back(h);
-  }
+  ForEachAt(origin, layerMask, [&](Collider2D* c) {
+    auto it = std::find_if(hits.begin(), hits.end(), [c](const RaycastHit2D& h) { return h.collider == c; });
+    if (!queriesStartInColliders) {
+      if (it != hits.end()) hits.erase(it);
+    } else if (it == hits.end()) {
+      hits.push_back({c, nullptr, origin, -dir, 0, 0});
+    } else {
+      *it = {c, nullptr, origin, -dir, 0, 0};
+    }
+  });
+  for (RaycastHit2D& h : hits) h.rigidbody = h.collider->attachedRigidbody();
   std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
     return a.fraction != b.fraction ? a.fraction < b.fraction : ObjectOrder(a.collider, b.collider);
   });
-  return hits;
+  return hits.size();
 }
 
 RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, int layerMask) {
@@ -126,18 +160,9 @@ Collider2D* Physics2D::OverlapCircle(Vec2 point, float radius, int layerMask) {
 }
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, int layerMask) {
-  PhysicsWorld& world = PhysicsWorld::Get();
-  world.Sync();
-  AabbCollector query;
-  b2AABB box;
-  box.lowerBound = {point.x - 1e-4f, point.y - 1e-4f};
-  box.upperBound = {point.x + 1e-4f, point.y + 1e-4f};
-  world.Box2D().QueryAABB(&query, box);
+  PhysicsWorld::Get().Sync();
   std::vector<Collider2D*> out;
-  for (b2Fixture* f : query.found) {
-    Collider2D* c = PhysicsWorld::ColliderOf(f);
-    if (Eligible(c, layerMask) && f->TestPoint({point.x, point.y})) out.push_back(c);
-  }
+  ForEachAt(point, layerMask, [&](Collider2D* c) { out.push_back(c); });
   return Sorted(std::move(out));
 }
 

@@ -39,6 +39,10 @@ class Physics2D {
   // Every hit, nearest first; one per collider.
   static std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance = kInfinity,
                                               int layerMask = DefaultRaycastLayers);
+  // RaycastAll into `hits` (cleared first, its capacity kept), so a ray cast every frame allocates
+  // nothing once the list has grown. Returns the number of hits.
+  static size_t RaycastNonAlloc(Vec2 origin, Vec2 direction, float distance, std::vector<RaycastHit2D>& hits,
+                                int layerMask = DefaultRaycastLayers);
   // Colliders whose shape reaches within `radius` of `point`; in a stable order.
   static Collider2D* OverlapCircle(Vec2 point, float radius, int layerMask = DefaultRaycastLayers);
   static std::vector<Collider2D*> OverlapCircleAll(Vec2 point, float radius,

@@ -73,6 +73,7 @@ void AudioSource::PlayOneShot(const AudioClip& shot, float volumeScale) {
     Log::Warning("AudioSource on '{}': PlayOneShot without a clip", Name());
     return;
   }
+  lastOneShot_ = shot.Name();
   Shot& s = shots_.emplace_back();
   s.volumeScale = std::max(0.f, volumeScale);
   s.voice.Start(*system, shot, 0, EffectivePitch(), false);

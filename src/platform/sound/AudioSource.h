@@ -45,6 +45,8 @@ class AudioSource : public Component, public VolumeTarget {
   void SetTime(double seconds);
   int64_t TimeSamples() const;
   int OneShotsPlaying() const { return static_cast<int>(shots_.size()); }
+  // The clip name of the latest one-shot started, empty before the first (tests, tools).
+  const std::string& LastOneShotName() const { return lastOneShot_; }
   // The gain the clip's channel was last given (volume × groups, 0 when muted or stopped).
   float OutputGain() const { return main_.Active() ? main_.Gain() : 0.f; }
 
@@ -72,6 +74,7 @@ class AudioSource : public Component, public VolumeTarget {
   std::vector<Shot> shots_;
   bool paused_ = false;
   double startAt_ = 0;  // where the next Play begins (set by SetTime while stopped)
+  std::string lastOneShot_;
 };
 
 }  // namespace engine

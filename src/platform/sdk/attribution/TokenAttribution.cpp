@@ -42,6 +42,27 @@ TokenAttribution& TokenAttribution::Instance() {
   return service;
 }
 
+bool TokenAttribution::IsAppToken(const std::string& token) {
+  if (token.size() != 12) return false;
+  for (char c : token)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))) return false;
+  return true;
+}
+
+void TokenAttribution::Start(const TokenAttributionConfig& config) {
+  const bool wellFormed = IsAppToken(config.appToken);
+  if (!wellFormed)
+    engine::Log::Warning("Token attribution: the app token is not 12 lowercase letters and digits");
+  started_ = true;
+  CallLog::Append(kService, "Start", "",
+                  {{"app_token_well_formed", wellFormed},
+                   {"environment", config.environment},
+                   {"log_level", config.logLevel},
+                   {"send_in_background", config.sendInBackground},
+                   {"launch_deferred_deeplink", config.launchDeferredDeeplink},
+                   {"url_strategy", config.urlStrategy}});
+}
+
 void TokenAttribution::TrackEvent(const TokenEvent& e) {
   nlohmann::json params = nlohmann::json::object();
   if (e.revenue) {

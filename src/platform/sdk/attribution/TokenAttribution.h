@@ -27,14 +27,33 @@ struct AdRevenue {
   std::string placement;
 };
 
+// How the game starts the service (the loading screen does, once).
+struct TokenAttributionConfig {
+  std::string appToken;  // 12 lowercase letters and digits, a setting
+  std::string environment = "production";
+  std::string logLevel = "verbose";
+  bool sendInBackground = true;
+  bool launchDeferredDeeplink = true;
+  std::string urlStrategy;  // "india", "china" or empty
+};
+
 class TokenAttribution {
  public:
   static TokenAttribution& Instance();
+
+  // Recorded with the token's form only (never the token itself); a malformed token is warned about.
+  void Start(const TokenAttributionConfig& config);
+  bool IsStarted() const { return started_; }
+  // 12 lowercase letters and digits.
+  static bool IsAppToken(const std::string& token);
 
   void TrackEvent(const TokenEvent& event);
   void TrackAdRevenue(const AdRevenue& revenue);
   // `done` runs on the service worker thread with the advertising id.
   void GetAdid(std::function<void(std::string)> done);
+
+ private:
+  bool started_ = false;
 };
 
 }  // namespace sdk
