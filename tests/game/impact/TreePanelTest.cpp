@@ -6,6 +6,7 @@
 #include "impact/DotsIntro.h"
 #include "platform/sdk/impact/LocalImpactService.h"
 #include "sdk/SdkTestSupport.h"
+#include "session/RatingController.h"
 
 namespace impact_test {
 
@@ -225,6 +226,29 @@ TEST_F(ImpactTest, TheIntroductionAfterAWinRunsOnceAndHandsOverToTheBar) {
 
   intro->Show();
   EXPECT_FALSE(root->ActiveSelf()) << "shown once";
+}
+
+}  // namespace impact_test
+
+namespace impact_test {
+
+// The rating prompt stays away while either tree panel or the introduction after a win is open.
+TEST_F(TreePanelTest, TheRatingPromptWaitsWhileATreePanelIsOpen) {
+  GameConfig* config = Make("Config")->AddComponent<GameConfig>();
+  config->rate_us_first_show = 3;
+  ASSERT_TRUE(RatingController::ShouldAskRating(3));
+
+  engine::Prefs::SetInt(DotsConstants::DotsProgressPercents, 40);
+  OpenProgress();
+  Run(7.f);
+  EXPECT_FALSE(RatingController::ShouldAskRating(3)) << "progress panel open";
+  progress->noThanks.Get()->Press();
+  EXPECT_TRUE(RatingController::ShouldAskRating(3));
+
+  panel->ShowIntro();
+  EXPECT_FALSE(RatingController::ShouldAskRating(3)) << "introduction open";
+  panel->Hide();
+  EXPECT_TRUE(RatingController::ShouldAskRating(3));
 }
 
 }  // namespace impact_test
