@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <thread>
 
@@ -168,6 +169,15 @@ TEST_F(DotsAPITest, FailedRepliesCallOnlyTheErrorAndKeepTheStoredId) {
     EXPECT_TRUE(engine::Log::Contains("Error : ", engine::LogLevel::Error));
   }
   ExpectNoSecretLogged();
+}
+
+TEST_F(DotsAPITest, ThePasswordMayComeFromTheEnvironment) {
+  Configure("");
+  ::setenv("PINPATH_IMPACT_PASSWORD", "from-env", 1);
+  const auto settings = ZudeDoz::Scripts::Controllers::ImpactSettings::FromConfig();
+  ::unsetenv("PINPATH_IMPACT_PASSWORD");
+  EXPECT_EQ(settings.password, "from-env");
+  EXPECT_EQ(ZudeDoz::Scripts::Controllers::ImpactSettings::FromConfig().password, kPassword);
 }
 
 TEST_F(DotsAPITest, CredentialsAreNotSentOverPlainHttpToAnotherHost) {

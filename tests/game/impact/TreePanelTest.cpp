@@ -115,9 +115,12 @@ TEST_F(TreePanelTest, PlantingIsStoredAndTheStandInsCertificateIsShown) {
   EXPECT_EQ(engine::Prefs::GetString(DotsConstants::DE_saved_sertificate_id), "LOCAL-000001");
   EXPECT_EQ(View()->LineTexts()[0].Get()->text, "Certificate LOCAL-000001");
   EXPECT_TRUE(Shown(progress->close));
+  // The page's button hands its address to the URL opener (recording only under test).
+  ASSERT_TRUE(View()->BrowserButton()->gameObject()->ActiveSelf());
+  View()->BrowserButton()->Press();
+  EXPECT_EQ(engine::UrlOpener::Recorded(), std::vector<std::string>{View()->Model().Url()});
   View()->CloseButton()->Press();
   EXPECT_EQ(closed, 1);
-  EXPECT_TRUE(engine::UrlOpener::Recorded().empty());
 }
 
 TEST_F(TreePanelTest, AFailedCertificateKeepsThePlantingAndSaysWhatHappened) {
@@ -140,6 +143,7 @@ TEST_F(TreePanelTest, AFailedCertificateKeepsThePlantingAndSaysWhatHappened) {
   EXPECT_TRUE(View()->Model().IsOpen());
   EXPECT_TRUE(View()->Model().Url().empty()) << "no page was received";
   EXPECT_NE(View()->Model().Message().find("HTTP 503"), std::string::npos);
+  EXPECT_FALSE(View()->BrowserButton()->gameObject()->ActiveSelf()) << "nothing to open";
   EXPECT_EQ(engine::Prefs::GetString(DotsConstants::DE_saved_sertificate_id), "");
   EXPECT_EQ(Stored(DotsConstants::DotsFeatureCompleted), 1);
   ASSERT_TRUE(Shown(progress->close));
