@@ -203,11 +203,13 @@ TEST_F(DotsAPITest, WithoutAnAddressTheStandInIssuesNumberedCertificatesAndFinds
   EXPECT_EQ(missing.error, "HTTP 404");
   EXPECT_TRUE(std::filesystem::exists(dir_ / sdk::LocalImpactService::kFileName));
 
-  // A broken store is set aside and numbering starts a new file without crashing.
-  std::ofstream(dir_ / sdk::LocalImpactService::kFileName) << "{broken";
+  // A broken store is set aside; numbering goes on after the ids it still shows.
+  std::ofstream(dir_ / sdk::LocalImpactService::kFileName)
+      << R"({"next": 3, "certificates": {"LOCAL-000002": {)";
   EXPECT_EQ(Get("LOCAL-000001").error, "HTTP 404");
   EXPECT_TRUE(std::filesystem::exists(dir_ / (std::string(sdk::LocalImpactService::kFileName) + ".broken")));
   EXPECT_TRUE(Post().url);
+  EXPECT_EQ(StoredId(), "LOCAL-000003");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/sdk/impact/LocalImpactService.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/engine/JsonReader.h"
@@ -28,6 +29,18 @@ std::string PathOf(const std::string& url) {
   start = url.find('/', start == std::string::npos ? 0 : start + 3);
   if (start == std::string::npos) return "/";
   return url.substr(start, url.find_first_of("?#", start) - start);
+}
+
+int64_t HighestNumberIn(const std::string& text) {
+  int64_t highest = 0;
+  for (size_t at = text.find("LOCAL-"); at != std::string::npos; at = text.find("LOCAL-", at + 6)) {
+    int64_t n = 0;
+    size_t i = at + 6;
+    for (; i < text.size() && i < at + 18 && text[i] >= '0' && text[i] <= '9'; ++i)
+      n = n * 10 + (text[i] - '0');
+    if (i > at + 6) highest = std::max(highest, n);
+  }
+  return highest;
 }
 
 bool HasBasicAuth(const engine::HttpRequest& request) {
@@ -67,10 +80,13 @@ nlohmann::json LocalImpactService::Load() {
   engine::JsonResult doc = engine::JsonReader::ReadFile(file);
   if (!doc || !doc->is_object() || !(*doc)["next"].is_number_integer() ||
       !(*doc)["certificates"].is_object()) {
-    // Numbering goes on after whatever the broken file held: ids are never handed out twice.
     engine::Log::Error("Impact stand-in: {} is unreadable ({}); it is kept aside and a new one started", file,
                        doc ? "unexpected members" : doc.error.Text());
+    // Numbering goes on after the highest id the broken file still shows: an id a player may
+    // have stored is never handed out again.
+    store["next"] = HighestNumberIn(engine::AtomicFile::Read(file).value_or("")) + 1;
     std::rename(file.c_str(), (file + ".broken").c_str());
+    Store(store);
     return store;
   }
   return *doc;
