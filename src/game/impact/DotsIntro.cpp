@@ -68,7 +68,8 @@ void DotsIntro::StartImpact() {
 }
 
 engine::Coroutine DotsIntro::Explanation() {
-  cashedExitParent = Pieces().StartExplanation();
+  moved_ = Pieces().StartExplanation();
+  cashedExitParent = moved_.exitParent;
   co_await engine::WaitForSeconds(IntroVideo::EXPLANATION_SECONDS);
   DotsEventsController::Send(DotsConstants::Events::DE_finish_explanation_video);
   CloseImpact();
@@ -76,7 +77,8 @@ engine::Coroutine DotsIntro::Explanation() {
 
 void DotsIntro::CloseImpact() {
   DotsConstants::SetPanelActive(false);
-  Pieces().PutBack(cashedExitParent);
+  Pieces().PutBack(moved_);
+  moved_ = {};
   if (SoundController* sound = SoundController::Instance()) sound->StopForestBGM();
   engine::CanvasGroup* group = barCanvas.Get();
   if (group) group->alpha = 0;

@@ -4,6 +4,7 @@
 // optional explanation video, and on closing the game screen's bar makes its entrance.
 #include <string>
 
+#include "impact/IntroVideo.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/Ref.h"
@@ -20,7 +21,6 @@ class WebViewPanel;
 namespace ZudeDoz::Scripts {
 
 class TreeProgressBar;
-struct IntroVideo;
 
 namespace Controllers {
 
@@ -46,6 +46,7 @@ class DotsIntro : public engine::Component {
 
  private:
   IntroVideo Pieces() const;
+  IntroVideo::Moved moved_;
   engine::Coroutine Explanation();
 };
 

@@ -78,7 +78,8 @@ void IntroTreePanelState::StartImpact() {
 }
 
 engine::Coroutine IntroTreePanelState::Explanation() {
-  cashedExitParent = Pieces().StartExplanation();
+  moved_ = Pieces().StartExplanation();
+  cashedExitParent = moved_.exitParent;
   co_await engine::WaitForSeconds(IntroVideo::EXPLANATION_SECONDS);
   DotsEventsController::Send(DotsConstants::Events::DE_finish_explanation_video);
   RunCallbackAndPlay();
@@ -93,7 +94,8 @@ void IntroTreePanelState::RunCallbackAndPlay() {
 
 void IntroTreePanelState::Hide() {
   if (engine::RectTransform* rt = RectOf(start)) rt->SetAnchoredPosition(cashedPosition);
-  Pieces().PutBack(cashedExitParent);
+  Pieces().PutBack(moved_);
+  moved_ = {};
   gameObject()->SetActive(false);
   TreeUi::Show(start, false);
   TreeUi::Show(exit, true);

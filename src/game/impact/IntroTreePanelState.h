@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "impact/IntroVideo.h"
 #include "impact/TreePanelBehavior.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -22,7 +23,6 @@ class WebViewPanel;
 namespace ZudeDoz::Scripts {
 
 class TreeProgressBar;
-struct IntroVideo;
 
 class IntroTreePanelState : public engine::Component, public TreePanelBehavior {
  public:
@@ -50,6 +50,7 @@ class IntroTreePanelState : public engine::Component, public TreePanelBehavior {
 
  private:
   IntroVideo Pieces() const;
+  IntroVideo::Moved moved_;
   engine::Coroutine Explanation();
   void RunCallbackAndPlay();
 };

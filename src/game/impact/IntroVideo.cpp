@@ -11,20 +11,11 @@
 
 namespace ZudeDoz::Scripts {
 namespace {
-// The picture's authored horizontal layout, restored after the explanation.
-struct PictureLayout {
-  engine::Vec2 anchorMin, anchorMax, sizeDelta, position;
-  bool saved = false;
-};
 // Positions are placed when set: children follow a resized parent only when set again.
 void Relayout(engine::GameObject* parent) {
   for (engine::Transform* child : parent->transform()->Children())
     if (auto* rt = child->gameObject()->GetComponent<engine::RectTransform>())
       rt->SetAnchoredPosition(rt->anchoredPosition);
-}
-PictureLayout& Saved() {
-  static PictureLayout layout;
-  return layout;
 }
 }  // namespace
 
@@ -45,14 +36,18 @@ engine::Coroutine IntroVideo::FirstIntro(IntroVideo pieces) {
   TreeUi::Show(pieces.exit, true);
 }
 
-engine::Ref<engine::GameObject> IntroVideo::StartExplanation() const {
+IntroVideo::Moved IntroVideo::StartExplanation() const {
   DotsEventsController::Send(DotsConstants::Events::DE_start_explanation_video);
   if (SoundController* sound = SoundController::Instance()) sound->StopBGM();
-  engine::Ref<engine::GameObject> exitParent;
+  Moved moved;
   if (engine::VideoImage* picture = videoTexture.Get()) {
     picture->gameObject()->SetActive(true);
     if (auto* rt = picture->GetComponent<engine::RectTransform>()) {
-      Saved() = {rt->anchorMin, rt->anchorMax, rt->sizeDelta, rt->anchoredPosition, true};
+      moved.pictureInset = true;
+      moved.anchorMin = rt->anchorMin;
+      moved.anchorMax = rt->anchorMax;
+      moved.sizeDelta = rt->sizeDelta;
+      moved.position = rt->anchoredPosition;
       rt->anchorMin.x = 0;
       rt->anchorMax.x = 1;
       rt->sizeDelta.x = -2 * VIDEO_INSET;
@@ -62,7 +57,7 @@ engine::Ref<engine::GameObject> IntroVideo::StartExplanation() const {
   }
   if (engine::Button* close = exit.Get()) {
     engine::Transform* t = close->transform();
-    if (t->Parent()) exitParent = t->Parent()->gameObject();
+    if (t->Parent()) moved.exitParent = t->Parent()->gameObject();
     if (engine::GameObject* place = exitVideoPos.Get()) {
       t->SetParent(place->transform(), false);
       if (auto* rt = close->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition({0, 0});
@@ -74,13 +69,13 @@ engine::Ref<engine::GameObject> IntroVideo::StartExplanation() const {
     p->clipLengthSeconds = EXPLANATION_SECONDS;
     p->Play();
   }
-  return exitParent;
+  return moved;
 }
 
-void IntroVideo::PutBack(const engine::Ref<engine::GameObject>& exitParent) const {
+void IntroVideo::PutBack(const Moved& moved) const {
   if (engine::Button* close = exit.Get()) {
     engine::GameObject* place = exitDefaultPos.Get();
-    engine::GameObject* parent = exitParent.Get();
+    engine::GameObject* parent = moved.exitParent.Get();
     if (place) {
       close->transform()->SetParent(place->transform(), false);
     } else if (parent) {
@@ -90,13 +85,12 @@ void IntroVideo::PutBack(const engine::Ref<engine::GameObject>& exitParent) cons
       if (auto* rt = close->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition({0, 0});
   }
   if (engine::VideoImage* picture = videoTexture.Get()) {
-    if (auto* rt = picture->GetComponent<engine::RectTransform>(); rt && Saved().saved) {
-      rt->anchorMin = Saved().anchorMin;
-      rt->anchorMax = Saved().anchorMax;
-      rt->sizeDelta = Saved().sizeDelta;
-      rt->SetAnchoredPosition(Saved().position);
+    if (auto* rt = picture->GetComponent<engine::RectTransform>(); rt && moved.pictureInset) {
+      rt->anchorMin = moved.anchorMin;
+      rt->anchorMax = moved.anchorMax;
+      rt->sizeDelta = moved.sizeDelta;
+      rt->SetAnchoredPosition(moved.position);
       Relayout(picture->gameObject());
-      Saved().saved = false;
     }
     picture->gameObject()->SetActive(false);
   }

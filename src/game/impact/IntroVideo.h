@@ -31,12 +31,19 @@ struct IntroVideo {
   // First visit: the intro sound; after 1.3 s the picture, the video sound and the clip; after 8 s
   // more the start button; after 2 s more the close button.
   static engine::Coroutine FirstIntro(IntroVideo pieces);
+  // What the explanation moved, for PutBack.
+  struct Moved {
+    engine::Ref<engine::GameObject> exitParent;  // the close button's normal parent
+    bool pictureInset = false;
+    engine::Vec2 anchorMin{}, anchorMax{}, sizeDelta{}, position{};  // the picture's authored layout
+  };
+
   // Explanation: the start event, the music stopped, the picture inset and the close button on it,
-  // the explanation clip. Returns the close button's normal parent for PutBack.
-  engine::Ref<engine::GameObject> StartExplanation() const;
-  // The close button back under `exitParent` at exitDefaultPos, the picture back to its size
-  // (and hidden) and the clip stopped.
-  void PutBack(const engine::Ref<engine::GameObject>& exitParent) const;
+  // the explanation clip.
+  Moved StartExplanation() const;
+  // The close button back at exitDefaultPos (else under its normal parent), the picture back to
+  // its size (and hidden) and the clip stopped.
+  void PutBack(const Moved& moved) const;
   void ShowPicture(bool on) const;
 };
 
