@@ -4,8 +4,10 @@
 // solution's pulls are made in the reverse order (a level any order solves is no puzzle), and its hint
 // sequence must name controls of the level in the solution's order. On every frame of the
 // solution the play-field rule holds (PlayFieldRule: nothing that matters lies under the HUD
-// bands of the gameplay screen, which are read from its layout). Prints one line per level
-// and "N passed, M failed"; exits non-zero on any failure.
+// bands of the gameplay screen, which are read from its layout). Each level plays in the mode
+// its name says: a timed chase must also be lost by an idle character (the chaser catches it);
+// a challenge must be won within its move counter's budget, with its key collected. Prints one
+// line per level and "N passed, M failed"; exits non-zero on any failure.
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -41,8 +43,11 @@
 #include "platform/storage/Prefs.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
+#include "props/KeyTurnBase.h"
+#include "props/TurnBaseCounter.h"
 #include "session/GameController.h"
 #include "session/LaunchOptions.h"
+#include "session/LevelController.h"
 #include "session/PlayField.h"
 
 namespace {
@@ -66,7 +71,28 @@ struct Run {
   std::string problem;  // why the run could not be judged
   std::vector<std::string> hintProblems;
   std::string playField;  // the first break of the play-field rule
+  int moveBudget = -1;    // challenges: the counter's moves at the start
+  int movesUsed = 0;      // control uses seen
+  bool keyCollected = false;
 };
+
+// A challenge's counter and key; the problem when the level lacks either.
+std::string FindChallengeParts(engine::Scene* level, TurnBaseCounter*& counter, KeyTurnBase*& key) {
+  int counters = 0, keys = 0;
+  for (const auto& object : level->AllObjects()) {
+    if (auto* c = object->GetComponent<TurnBaseCounter>()) {
+      counter = c;
+      ++counters;
+    }
+    if (auto* k = object->GetComponent<KeyTurnBase>()) {
+      key = k;
+      ++keys;
+    }
+  }
+  if (counters != 1) return "holds " + std::to_string(counters) + " move counters instead of one";
+  if (keys != 1) return "holds " + std::to_string(keys) + " keys instead of one";
+  return {};
+}
 
 // Statics that outlive an engine: the bus, the profile, the session flags and the hint.
 void ResetStatics() {
@@ -200,6 +226,24 @@ Run Play(const Options& opt, const std::string& sceneName, Script script, float 
     return run;
   }
   engine::Ref<Player> player = found;
+  const GameMode mode = LevelController::gameMode;
+  engine::Ref<TurnBaseCounter> counter;
+  engine::Ref<KeyTurnBase> key;
+  if (mode == GameMode::TurnBase) {
+    TurnBaseCounter* c = nullptr;
+    KeyTurnBase* k = nullptr;
+    run.problem = FindChallengeParts(level, c, k);
+    if (!run.problem.empty()) return run;
+    counter = c;
+    key = k;
+    run.moveBudget = c->turn;
+  }
+  // Every control use, as the move counter hears it.
+  struct MoveTally {
+    int uses = 0;
+    void OnUse() { ++uses; }
+  } tally;
+  EventSystemServiceStatic::AddListener(&tally, "ON_USE_CONTROL", &MoveTally::OnUse);
   if (script == Script::Reversed) {
     if (DistinctPresses(*solution) < 2) {
       run.problem = "skip";
@@ -233,6 +277,9 @@ Run Play(const Options& opt, const std::string& sceneName, Script script, float 
     if (rule) rule->Check(*level, static_cast<float>(engine::Time::Now() - start));
   }
   if (rule) run.playField = rule->Problem();
+  EventSystemServiceStatic::RemoveListener(&tally, "ON_USE_CONTROL", &MoveTally::OnUse);
+  run.movesUsed = tally.uses;
+  if (KeyTurnBase* k = key.Get()) run.keyCollected = k->completed;
   run.seconds = static_cast<float>(engine::Time::Now() - start);
   return run;
 }
@@ -299,14 +346,30 @@ int main(int argc, char** argv) {
     } else if (!solved.won) {
       verdict = solved.lost ? "the solution loses at " + Fixed(solved.seconds) + " s"
                             : "the solution does not win within " + Fixed(solved.budget) + " s";
+    } else if (solved.moveBudget >= 0 && solved.movesUsed > solved.moveBudget) {
+      verdict = "the solution uses " + std::to_string(solved.movesUsed) + " moves of a budget of " +
+                std::to_string(solved.moveBudget);
+    } else if (solved.moveBudget >= 0 && !solved.keyCollected) {
+      verdict = "the solution wins without collecting the key";
     } else {
-      Run idle = Play(opt, name, Script::Idle, solved.budget);
-      Run reversed = Play(opt, name, Script::Reversed, solved.budget);
+      const GameMode mode = LaunchOptions::ModeOfLevelScene(name);
+      // A chase idles longer than the budget: the chaser must still catch a character who waits.
+      Run idle =
+          Play(opt, name, Script::Idle, mode == GameMode::TimeChase ? solved.budget * 2 : solved.budget);
+      // The order rule is the campaign's: a challenge is about its move budget and a chase about
+      // speed, where any order of the same pulls may rightly win.
+      Run reversed;
+      if (mode == GameMode::Normal)
+        reversed = Play(opt, name, Script::Reversed, solved.budget);
+      else
+        reversed.problem = "skip";
       const bool reverseSkipped = reversed.problem == "skip";
       if (!idle.problem.empty())
         verdict = "idle run: " + idle.problem;
       else if (idle.won)
         verdict = "idling wins at " + Fixed(idle.seconds) + " s";
+      else if (mode == GameMode::TimeChase && !idle.lost)
+        verdict = "the chaser never catches a character who waits";
       else if (!reverseSkipped && !reversed.problem.empty())
         verdict = "reversed run: " + reversed.problem;
       else if (!reverseSkipped && reversed.won)
@@ -318,12 +381,17 @@ int main(int argc, char** argv) {
       }
       if (verdict.empty()) {
         ++passed;
-        std::printf("PASS %s: won in %s s of %s s; idle %s; reversed %s\n", name.c_str(),
-                    Fixed(solved.seconds).c_str(), Fixed(solved.budget).c_str(),
-                    idle.lost ? "loses" : "does not win",
-                    reverseSkipped  ? "n/a (one control)"
-                    : reversed.lost ? "loses"
-                                    : "does not win");
+        const std::string moves = solved.moveBudget >= 0 ? "; moves " + std::to_string(solved.movesUsed) +
+                                                               " of " + std::to_string(solved.moveBudget)
+                                                         : "";
+        const std::string idleText = idle.lost ? "loses at " + Fixed(idle.seconds) + " s" : "does not win";
+        const char* reversedText = mode != GameMode::Normal ? "n/a (not a campaign level)"
+                                   : reverseSkipped         ? "n/a (one control)"
+                                   : reversed.lost          ? "loses"
+                                                            : "does not win";
+        std::printf("PASS %s: won in %s s of %s s; idle %s; reversed %s%s\n", name.c_str(),
+                    Fixed(solved.seconds).c_str(), Fixed(solved.budget).c_str(), idleText.c_str(),
+                    reversedText, moves.c_str());
         continue;
       }
     }

@@ -307,9 +307,12 @@ class Level:
 
     def finish(self):
         if self.player is not None:
+            # The timed chase's character is a PlayerTimeMode with its path follower.
+            comps = {getattr(self, "player_type", "Player"): {"listBlockWay": self.ways}}
+            comps.update(getattr(self, "player_extra", {}))
             for o in self.objects:
                 if o["id"] == self.player:
-                    o["overrides"] = [{"components": {"Player": {"listBlockWay": self.ways}}}]
+                    o["overrides"] = [{"components": comps}]
         self.add({"name": "Hints", "components": [
             {"type": "HintController", "hintDatas": [{"control": h} for h in self.hints]}]})
         self.add({"name": "Solution", "components": [
@@ -381,12 +384,35 @@ def write_build_list(names):
     path = os.path.join(SCENES, "build.json")
     with open(path) as f:
         build = json.load(f)
-    scenes = [s for s in build["scenes"] if not (s.startswith("Level ") and s[6:].isdigit())]
+    scenes = [s for s in build["scenes"] if not (s.startswith("Level ") and s.split()[-1].isdigit())]
     # The screens keep their order (start-up scene first); the campaign follows them.
     ordered = scenes + names
     with open(path, "w") as f:
         json.dump({"scenes": ordered}, f)
         f.write("\n")
+
+
+# The special modes' levels: module, scene name prefix ("Level Time 1", "Level Turn Base 1").
+MODE_MODULES = (("levels_time", "Level Time "), ("levels_turnbase", "Level Turn Base "))
+
+
+def mode_levels():
+    """Writes the timed-chase and challenge levels; returns their scene names in order."""
+    import importlib
+    names = []
+    for module, prefix in MODE_MODULES:
+        try:
+            makers = importlib.import_module(module).LEVELS
+        except ModuleNotFoundError:
+            continue
+        for make in makers:
+            level = make()
+            name = prefix + str(level.number)
+            with open(os.path.join(SCENES, name + ".json"), "w") as f:
+                json.dump(level.finish(), f, indent=1)
+                f.write("\n")
+            names.append(name)
+    return names
 
 
 FIXTURE = os.path.join(ROOT, "tests", "fixtures", "broken_levels", "scenes")
@@ -422,6 +448,7 @@ def main():
             json.dump(level.finish(), f, indent=1)
             f.write("\n")
         names.append(name)
+    names += mode_levels()
     write_build_list(names)
     print("wrote %d levels" % len(names))
 

@@ -12,6 +12,7 @@ struct AppOptions {
   std::string scene;
   std::string level;
   bool autoplay = false;
+  std::string mode;  // "normal", "chase" or "challenge": the play mode the gameplay screen starts in
   std::string screenshot;
   std::string frameLog;  // one line per frame: frame, fixed steps, update, physics, draw, present
   float monkey = 0;      // seconds of seeded random input, then a check of the saved files (0: none)

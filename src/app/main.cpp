@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
   cli.add_option("--scene", options.scene, "Scene to start with instead of the start-up scene");
   cli.add_option("--level", options.level, "Level scene to play, e.g. \"Level 3\"");
   cli.add_flag("--autoplay", options.autoplay, "Play levels by their solutions");
+  cli.add_option("--mode", options.mode, "Play mode of the gameplay screen: normal, chase or challenge")
+      ->check(CLI::IsMember({"normal", "chase", "challenge"}));
   cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame");
   cli.add_option("--frame-log", options.frameLog, "Write each frame's times (microseconds) to FILE");
   cli.add_option(

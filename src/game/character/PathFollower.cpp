@@ -9,6 +9,7 @@
 namespace {
 
 const bool kRegistered = engine::ComponentType<PathFollower>("PathFollower")
+                             .Field("onCompletePath", &PathFollower::onCompletePath)
                              .Field("onlyOnePath", &PathFollower::onlyOnePath)
                              .Field("updateRotate", &PathFollower::updateRotate)
                              .Field("pathCreators", &PathFollower::pathCreators)
@@ -19,6 +20,11 @@ const bool kRegistered = engine::ComponentType<PathFollower>("PathFollower")
                              .Field("playOnAwake", &PathFollower::playOnAwake)
                              .Field("currentPathIndex", &PathFollower::currentPathIndex)
                              .Register();
+
+const bool kMethods = engine::SceneEvent::RegisterMethod("PathFollower.Pause", &PathFollower::Pause) &&
+                      engine::SceneEvent::RegisterMethod("PathFollower.Resume", &PathFollower::Resume) &&
+                      engine::SceneEvent::RegisterMethod("PathFollower.CompleteCurrentTrack",
+                                                         &PathFollower::CompleteCurrentTrack);
 
 constexpr float kFacingThreshold = 0.01f;  // world units moved before the facing follows
 constexpr float kRadToDeg = 57.29577951308232f;
@@ -51,6 +57,19 @@ engine::Vec3 PathFollower::PointAt(float distance) const {
 void PathFollower::Start() {
   isPausing = !playOnAwake;
   oldPosition = transform()->Position();
+  if (engine::BezierPath* path = pathCreator()) {
+    watched_ = path;
+    path->PathUpdated.Add(this, &PathFollower::OnPathUpdated);
+  }
+}
+
+void PathFollower::OnDestroy() {
+  if (engine::BezierPath* path = watched_.Get()) path->PathUpdated.Remove(this, &PathFollower::OnPathUpdated);
+}
+
+void PathFollower::OnPathUpdated() {
+  if (engine::BezierPath* path = pathCreator())
+    distanceTravelled = path->GetClosestDistanceAlongPath(transform()->Position().xy());
 }
 
 void PathFollower::Pause() { isPausing = true; }
@@ -71,9 +90,9 @@ void PathFollower::Update() {
   distanceTravelled += speed * engine::Time::DeltaTime();
   if (distanceTravelled > path->Length() && !onlyOnePath) {
     if (!onCompletePath.empty()) {
-      auto done = std::move(onCompletePath.front());
+      const engine::SceneEvent done = std::move(onCompletePath.front());
       onCompletePath.erase(onCompletePath.begin());
-      if (done) done();
+      done.Invoke();
     }
     ++currentPathIndex;
     distanceTravelled = 0;

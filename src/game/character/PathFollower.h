@@ -2,20 +2,20 @@
 // Carries its object along a chain of authored Bezier paths at `speed`, facing the way it moves.
 // The timed-chase character resumes and pauses it at its waypoints; the chasing centipede uses
 // one too, and a multi-screen level skips its current track with CompleteCurrentTrack().
-#include <functional>
 #include <vector>
 
 #include "platform/anim/BezierPath.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SceneEvent.h"
 
 enum class EndOfPathInstruction { Loop = 0, Reverse = 1, Stop = 2 };
 
 class PathFollower : public engine::Component {
  public:
-  // One callback per path end, consumed in order (wired by code).
-  std::vector<std::function<void()>> onCompletePath;
+  // One event per path end, consumed in order (wired in the level file).
+  std::vector<engine::SceneEvent> onCompletePath;
   bool onlyOnePath = false;
   bool updateRotate = false;
   std::vector<engine::Ref<engine::BezierPath>> pathCreators;
@@ -36,8 +36,14 @@ class PathFollower : public engine::Component {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
+  // An edited path: carry on from the point of it nearest to the follower.
+  void OnPathUpdated();
+
   engine::PathEndMode EndMode() const;
   engine::Vec3 PointAt(float distance) const;
+
+  engine::Ref<engine::BezierPath> watched_;  // the path whose edits this follower hears
 };

@@ -4,7 +4,6 @@
 
 #include "audio/SoundController.h"
 #include "character/BlockWay.h"
-#include "character/SkinLoader.h"
 #include "config/GameConfig.h"
 #include "framework/EventSystemServiceStatic.h"
 #include "platform/anim/Animator.h"
@@ -19,6 +18,7 @@
 #include "session/GUIController.h"
 #include "session/GameController.h"
 #include "skins/SkinHelper.h"
+#include "skins/SkinLoader.h"
 
 namespace {
 

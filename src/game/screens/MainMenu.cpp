@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "analytics/AnalyticController.h"
-#include "character/SkinLoader.h"
 #include "city/BuildingModuleTrigger.h"
 #include "config/GameConfig.h"
 #include "framework/EventSystemServiceStatic.h"
@@ -37,6 +36,7 @@
 #include "skins/PreviewSkinUI.h"
 #include "skins/ResourceController.h"
 #include "skins/SkinHelper.h"
+#include "skins/SkinLoader.h"
 #include "skins/SkinSelect.h"
 #include "widgets/SelfReloadUI.h"
 
@@ -117,8 +117,7 @@ void MainMenu::Start() {
   LevelController::gameMode = GameMode::Normal;
   if (cheatGoldAndSkin) {
     SaveController::SetCoin(53200);
-    if (ResourceController* resources = ResourceController::Instance())
-      for (const SkinData& skin : resources->skinDatas) SkinHelper::Unlock(skin.skinName);
+    SkinHelper::UnlockAllSkin();
   }
   CheckConsecutiveDays();
   if (engine::GameObject* go = restorePurchaseButton.Get()) go->SetActive(false);
@@ -330,7 +329,7 @@ void MainMenu::Play() {
 }
 
 void MainMenu::ShowPopupShop() {
-  if (PopupSkinShop* shop = PopupSkinShop::Instance()) shop->Show();
+  if (PopupSkinShop* shop = PopupSkinShop::Find()) shop->Show();
   LogEvent("shop_button_tap");
 }
 

@@ -17,6 +17,7 @@
 #include "screens/TopCanvas.h"
 #include "session/GameController.h"
 #include "session/LevelController.h"
+#include "skins/SkinLoader.h"
 
 namespace {
 const bool kRegistered = engine::ComponentType<PopupLose>("PopupLose")
@@ -122,6 +123,7 @@ void PopupLose::Show() {
     return;
   }
   SetActive(newModePanel, true);
+  SkinLoader::ShowWornSkin(skinDisplay.Get());
   if (mode == GameMode::TimeChase) {
     SetActive(timeChasePanel, true);
     const std::string n = std::to_string(config ? config->addSecondModeTimeChaseRvNum : 5);

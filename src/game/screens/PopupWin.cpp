@@ -30,6 +30,7 @@
 #include "session/GameController.h"
 #include "session/LevelController.h"
 #include "skins/PopupAddProgressSkin.h"
+#include "skins/SkinLoader.h"
 
 namespace {
 const bool kRegistered = engine::ComponentType<PopupWin>("PopupWin")
@@ -427,6 +428,7 @@ void PopupWin::OnAddCoinComplete() {
     SetActive(winPanel, false);
     SetActive(harderPanel, true);
     SetActive(harderSpine, true);
+    SkinLoader::ShowWornSkin(harderSpine.Get());
     return;
   }
   NextLevel();

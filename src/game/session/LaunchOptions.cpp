@@ -1,6 +1,7 @@
 #include "session/LaunchOptions.h"
 
 #include "config/GameConfig.h"
+#include "config/LevelCatalogue.h"
 #include "platform/engine/ColorPalette.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -9,6 +10,7 @@
 #include "platform/engine/StaticResets.h"
 #include "platform/render/Camera.h"
 #include "session/GameController.h"
+#include "session/LevelController.h"
 
 std::string LaunchOptions::level;
 std::string LaunchOptions::scene;
@@ -20,6 +22,12 @@ const bool kLaunchStaticsReset = engine::StaticResets::Add("LaunchOptions", [] {
 
 bool LaunchOptions::IsLevelScene(const std::string& sceneName) { return sceneName.rfind("Level ", 0) == 0; }
 
+GameMode LaunchOptions::ModeOfLevelScene(const std::string& sceneName) {
+  for (GameMode mode : {GameMode::TurnBase, GameMode::TimeBase, GameMode::TimeChase})
+    if (LevelCatalogue::IsLevelSceneOf(sceneName, mode)) return mode;
+  return GameMode::Normal;
+}
+
 void LaunchOptions::Reset() {
   level.clear();
   scene.clear();
@@ -28,6 +36,7 @@ void LaunchOptions::Reset() {
 
 engine::Scene* LaunchOptions::LoadLevelAlone(const std::string& sceneName) {
   engine::SceneManager& scenes = engine::Engine::Current().Scenes();
+  LevelController::gameMode = ModeOfLevelScene(sceneName);
   engine::Scene* session = scenes.CreateScene("Session");
   engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera", nullptr, session);
   cameraObject->SetTag("MainCamera");

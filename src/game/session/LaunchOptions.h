@@ -5,6 +5,8 @@
 // level on its own through LoadLevelAlone.
 #include <string>
 
+#include "framework/GameMode.h"
+
 namespace engine {
 class Scene;
 }
@@ -20,9 +22,13 @@ class LaunchOptions {
 
   // Names a level scene of any mode ("Level 3", "Level Time 2", "Level Turn Base 5").
   static bool IsLevelScene(const std::string& sceneName);
+  // The play mode of a level scene by its name: "Level Time n" the timed chase, "Level Turn Base n"
+  // the challenges, any other level the campaign.
+  static GameMode ModeOfLevelScene(const std::string& sceneName);
   static void Reset();
   // Plays a level scene without the gameplay screen: a "Session" scene with the main camera, the
-  // configuration and the session controller the mechanisms read, then the level additively.
+  // configuration and the session controller the mechanisms read, then the level additively, in
+  // the play mode its name says.
   // Returns the level scene, or null (logged) when it cannot be loaded. A configuration already
   // loaded by the start-up is kept.
   static engine::Scene* LoadLevelAlone(const std::string& sceneName);

@@ -1,7 +1,6 @@
 #pragma once
 // Skin ownership and the worn skin, over the saved profile. Called by the shop, the previews,
 // the win screen and the profile migration (which gives every new profile the default skin).
-// The catalogue-wide operations come with the skin catalogue feature.
 #include <string>
 
 #include "persistence/SaveController.h"
@@ -19,4 +18,11 @@ class SkinHelper {
   static std::string GetLastSkin();
   // Wears the skin and announces "ON_CHANGE_SKIN".
   static void SetLastSkin(const std::string& name);
+  // The first catalogue skin, in list order, neither owned nor offered by progress yet; empty
+  // when there is none (or no catalogue).
+  static std::string GetNextProgressUnlockSkin();
+  // The skin leaves the progress route for good.
+  static void AddShowedProgressSkin(const std::string& name);
+  // Every catalogue skin, each with its unlock event.
+  static void UnlockAllSkin();
 };

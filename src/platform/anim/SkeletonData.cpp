@@ -194,7 +194,23 @@ std::shared_ptr<SkeletonData> SkeletonData::FromJson(const nlohmann::json& doc, 
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::Load(const std::string& name) {
-  return Cache().LoadNamed("Skeleton data", "rigs", name, FromJson);
+  return Cache().LoadNamed(
+      "Skeleton data", "rigs", name, [](const nlohmann::json& doc, const std::string& file) {
+        const nlohmann::json* base = doc.is_object() ? AnimJson::Find(doc, "base") : nullptr;
+        if (!base) return FromJson(doc, file);
+        // One level only: a base that names a base of its own is refused rather than followed.
+        if (!base->is_string()) throw ContentError(file + ": \"base\" must name a rig");
+        const std::string baseFile = "rigs/" + base->get<std::string>() + ".json";
+        const JsonResult baseDoc = JsonReader::ReadFile(Engine::Current().ContentRoot() + "/" + baseFile);
+        if (!baseDoc) throw ContentError(file + ": base rig: " + baseDoc.error.Text());
+        if (!baseDoc->is_object() || baseDoc->contains("base"))
+          throw ContentError(file + ": base rig " + baseFile + " must be a plain rig object");
+        nlohmann::json merged = *baseDoc;
+        nlohmann::json patch = doc;
+        patch.erase("base");
+        merged.merge_patch(patch);
+        return FromJson(merged, file);
+      });
 }
 
 void SkeletonData::ClearCache() { Cache().Clear(); }

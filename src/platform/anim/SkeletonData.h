@@ -85,7 +85,9 @@ class SkeletonData {
   std::vector<std::string> SkinNames() const;
 
   // The rig content/rigs/<name>.json of the running engine's content, read once and kept; null
-  // with the error logged (file and key named) when it is missing or broken.
+  // with the error logged (file and key named) when it is missing or broken. A rig file with
+  // "base": "<other rig>" is that rig's file with its own members merged over it (JSON merge
+  // patch: objects merge, other values replace), so a variant names only what differs.
   static std::shared_ptr<const SkeletonData> Load(const std::string& name);
   // Builds a rig from parsed JSON; throws ContentError naming `file` and the key.
   static std::shared_ptr<SkeletonData> FromJson(const nlohmann::json& doc, const std::string& file);

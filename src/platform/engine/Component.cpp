@@ -28,6 +28,14 @@ uint8_t Component::ContactHooks() const {
   return contactHooks_;
 }
 
+uint8_t Component::FrameHooks() const {
+  if (frameHooks_ == kUnknownHooks) {
+    auto* info = ComponentRegistry::Instance().Find(typeid(*this));
+    frameHooks_ = info ? info->frameHooks : uint8_t(kAllFrameHooks);
+  }
+  return frameHooks_;
+}
+
 CoroutineHandle Component::StartCoroutine(Coroutine routine) {
   if (!owner_->ActiveInHierarchy() || destroyed_) {
     Log::Error("Coroutine couldn't be started because the game object '{}' is inactive", owner_->Name());

@@ -27,6 +27,14 @@ enum ContactHook : uint8_t {
   kAllContactHooks = 0x3f,
 };
 
+// Frame hooks as bits, so each frame phase calls only components whose type overrides it.
+enum FrameHook : uint8_t {
+  kUpdateHook = 1 << 0,
+  kLateUpdateHook = 1 << 1,
+  kFixedUpdateHook = 1 << 2,
+  kAllFrameHooks = 0x7,
+};
+
 class Component : public Object {
  public:
   Component() = default;
@@ -46,6 +54,9 @@ class Component : public Object {
   // The ContactHook bits this component's type overrides; every bit for a type known neither
   // from AddComponent<T> nor from the registry.
   uint8_t ContactHooks() const;
+  // The FrameHook bits this component's type overrides; every bit for a type known neither
+  // from AddComponent<T> nor from the registry.
+  uint8_t FrameHooks() const;
 
   template <class T>
   T* GetComponent() const {
@@ -113,6 +124,7 @@ class Component : public Object {
   uint64_t indexSeq_ = 0;       // creation number in the engine's component index
   void* indexClass_ = nullptr;  // the index's entry for this component's class
   mutable uint8_t contactHooks_ = kUnknownHooks;
+  mutable uint8_t frameHooks_ = kUnknownHooks;
   static constexpr uint8_t kUnknownHooks = 0xff;
 };
 
@@ -129,6 +141,16 @@ constexpr uint8_t ContactHooksOf() {
   if (!std::is_same_v<decltype(&T::OnCollisionEnter2D), void (Component::*)(C)>) bits |= kCollisionEnter;
   if (!std::is_same_v<decltype(&T::OnCollisionStay2D), void (Component::*)(C)>) bits |= kCollisionStay;
   if (!std::is_same_v<decltype(&T::OnCollisionExit2D), void (Component::*)(C)>) bits |= kCollisionExit;
+  return bits;
+}
+
+// Which frame hooks T (or a class between it and Component) overrides, as above.
+template <class T>
+constexpr uint8_t FrameHooksOf() {
+  uint8_t bits = 0;
+  if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) bits |= kUpdateHook;
+  if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) bits |= kLateUpdateHook;
+  if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) bits |= kFixedUpdateHook;
   return bits;
 }
 

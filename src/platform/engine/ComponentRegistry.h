@@ -31,6 +31,7 @@ struct ComponentTypeInfo {
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;            // own fields only
   uint8_t contactHooks = kAllContactHooks;  // ContactHook bits the type overrides
+  uint8_t frameHooks = kAllFrameHooks;      // FrameHook bits the type overrides
 };
 
 class ComponentRegistry {
@@ -56,6 +57,7 @@ class ComponentType {
     info_.name = std::move(name);
     info_.type = typeid(T);
     info_.contactHooks = ContactHooksOf<T>();
+    info_.frameHooks = FrameHooksOf<T>();
     if constexpr (std::is_default_constructible_v<T>) info_.create = [] { return std::make_unique<T>(); };
   }
   ComponentType(const ComponentType&) = delete;

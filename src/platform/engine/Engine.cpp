@@ -273,12 +273,13 @@ void Engine::ForEachSystem(const char* what, F&& f) {
 }
 
 template <class F>
-void Engine::ForEachActive(F&& f) {
+void Engine::ForEachActive(uint8_t hook, F&& f) {
   const std::vector<Component*>& all = index_.All();
   size_t count = all.size();  // components added meanwhile wait for the next frame
   for (size_t i = 0; i < count; ++i) {
     Component* c = all[i];
-    if (!c || c->destroyed_ || !c->started_ || !c->IsActiveAndEnabled()) continue;
+    if (!c || !(c->FrameHooks() & hook) || c->destroyed_ || !c->started_ || !c->IsActiveAndEnabled())
+      continue;
     f(c);
   }
 }
@@ -289,7 +290,7 @@ void Engine::FixedPhase() {
   while (time_.fixedAccumulator >= time_.fixedDeltaTime - 1e-7) {
     time_.fixedAccumulator -= time_.fixedDeltaTime;
     time_.inFixedStep = true;
-    ForEachActive([](Component* c) { Guard("FixedUpdate", [&] { c->FixedUpdate(); }); });
+    ForEachActive(kFixedUpdateHook, [](Component* c) { Guard("FixedUpdate", [&] { c->FixedUpdate(); }); });
     const auto t0 = Clock::now();
     ForEachSystem("physics step", [&](FrameSystem* s) { s->FixedStep(time_.fixedDeltaTime); });
     frameTimes_.physicsSeconds += Since(t0);
@@ -351,12 +352,12 @@ void Engine::Step(float realDeltaSeconds) {
   ForEachSystem("pointer events", [](FrameSystem* s) { s->PointerPhase(); });
 
   StartPhase();
-  ForEachActive([](Component* c) { Guard("Update", [&] { c->Update(); }); });
+  ForEachActive(kUpdateHook, [](Component* c) { Guard("Update", [&] { c->Update(); }); });
 
   coroutines_->ResumeFramePhase(time_.time, time_.unscaledTime);
   ForEachSystem("Advance", [&](FrameSystem* s) { s->Advance(time_.deltaTime, time_.unscaledDeltaTime); });
 
-  ForEachActive([](Component* c) { Guard("LateUpdate", [&] { c->LateUpdate(); }); });
+  ForEachActive(kLateUpdateHook, [](Component* c) { Guard("LateUpdate", [&] { c->LateUpdate(); }); });
 
   const auto renderStart = Clock::now();
   ForEachSystem("Render", [](FrameSystem* s) { s->Render(); });

@@ -132,7 +132,7 @@ class Engine {
   void DestroyObjectTree(GameObject* object);
   void DestroyComponentNow(Component* c, bool detach);
   template <class F>
-  void ForEachActive(F&& f);
+  void ForEachActive(uint8_t hook, F&& f);
 
   EngineOptions options_;
   TimeState time_;

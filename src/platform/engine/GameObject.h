@@ -15,6 +15,11 @@ namespace engine {
 
 class Component;
 class Scene;
+// Hook masks of a component type (Component.h defines them).
+template <class T>
+constexpr uint8_t ContactHooksOf();
+template <class T>
+constexpr uint8_t FrameHooksOf();
 
 class GameObject final : public Object {
  public:
@@ -46,6 +51,8 @@ class GameObject final : public Object {
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    raw->contactHooks_ = ContactHooksOf<T>();
+    raw->frameHooks_ = FrameHooksOf<T>();
     AddComponent(std::move(c));
     return raw;
   }

@@ -1,4 +1,8 @@
 #include "ScreensFixture.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/anim/SkeletonGraphic.h"
+#include "skins/SkinHelper.h"
+#include "skins/SkinLoader.h"
 
 namespace screens_test {
 
@@ -33,6 +37,14 @@ class LoseTest : public ScreensTest {
     lose->bonusTurnButton = bonusTurnBtn;
     bonusSecondsBtn = object("BonusSeconds")->AddComponent<engine::Button>();
     lose->bonusSecondsButton = bonusSecondsBtn;
+    // The character view with the shipped rig, wearing nothing until the screen dresses it.
+    LinkShippedRigs();
+    engine::GameObject* skinObject = object("Skin");
+    skinView = skinObject->AddComponent<engine::SkeletonAnimation>();
+    skinView->skeletonDataName = "Character";
+    skinObject->AddComponent<engine::SkeletonGraphic>();
+    skinObject->AddComponent<SkinLoader>();
+    lose->skinDisplay = skinObject;
   }
   // The real road to the screen: the character dies and a second of real time passes.
   void LoseLevel() {
@@ -48,6 +60,7 @@ class LoseTest : public ScreensTest {
   engine::Button* retryBtn = nullptr;
   engine::Button* bonusTurnBtn = nullptr;
   engine::Button* bonusSecondsBtn = nullptr;
+  engine::SkeletonAnimation* skinView = nullptr;
 };
 
 struct ModeCase {
@@ -62,8 +75,12 @@ class LoseModeTest : public LoseTest, public ::testing::WithParamInterface<ModeC
 TEST_P(LoseModeTest, OffersThePanelsOfTheMode) {
   const ModeCase& c = GetParam();
   Build(c.mode);
+  SkinHelper::SetLastSkin("Pirate");
   LoseLevel();
   EXPECT_EQ(On(lose->normalPanel), c.normal);
+  // The special modes' panel shows the character as the player dressed it.
+  ASSERT_NE(skinView->Skeleton(), nullptr);
+  EXPECT_EQ(skinView->Skeleton()->SkinName() == "Pirate", !c.normal);
   EXPECT_EQ(On(lose->newModePanel), !c.normal);
   EXPECT_EQ(On(lose->timeChasePanel), c.timeChase);
   EXPECT_EQ(On(lose->turnBasePanel), c.turnBase);

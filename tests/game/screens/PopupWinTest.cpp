@@ -2,10 +2,14 @@
 #include "ScreensFixture.h"
 #include "framework/BaseRemoteConfigProvider.h"
 #include "impact/DotsConstants.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/anim/SkeletonGraphic.h"
 #include "platform/engine/Random.h"
 #include "platform/sdk/core/CallLog.h"
 #include "platform/sdk/core/SdkConfig.h"
 #include "screens/PopupWin.h"
+#include "skins/SkinHelper.h"
+#include "skins/SkinLoader.h"
 
 namespace screens_test {
 
@@ -209,6 +213,28 @@ TEST_F(WinTest, NoProviderLeavesTheOfferOpenAndPaysNothing) {
   EXPECT_TRUE(closed.empty());
   StepSeconds(3.6f);                        // 5.1 s after showing
   EXPECT_EQ(TextOf(win->multiText), "x3");  // the count-down goes on
+}
+
+TEST_F(WinTest, DifficultyQuestionShowsTheCharacterInTheWornSkin) {
+  LinkShippedRigs();
+  engine::GameObject* spine = Make("HarderSpine", win->harderPanel.Get()->transform());
+  auto* view = spine->AddComponent<engine::SkeletonAnimation>();
+  view->skeletonDataName = "Character";
+  spine->AddComponent<engine::SkeletonGraphic>();
+  spine->AddComponent<SkinLoader>();
+  spine->SetActive(false);
+  win->harderSpine = spine;
+  config->Show_difficulty_pop_up = true;
+  config->Show_difficulty_pop_up_level = SaveController::highestLevel - 1;
+  SkinHelper::SetLastSkin("Knight");
+  ShowWin();
+  StepSeconds(1.0f + 2.1f);
+  noThanksBtn->Press();
+  StepSeconds(3.f);
+  ASSERT_TRUE(win->harderPanel.Get()->ActiveSelf());
+  EXPECT_FALSE(win->winPanel.Get()->ActiveSelf());
+  ASSERT_NE(view->Skeleton(), nullptr);
+  EXPECT_EQ(view->Skeleton()->SkinName(), "Knight");
 }
 
 TEST_F(WinTest, SpecialModeWithoutOfferMovesOnByItself) {

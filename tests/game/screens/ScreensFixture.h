@@ -2,6 +2,7 @@
 // Fixture for screen tests: the session test screen (configuration, level and session
 // controllers over a temporary build), plus the shared notice popup on a top canvas, the
 // analytics trace and, on demand, an ad provider double whose rewarded videos pay when told.
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -85,6 +86,12 @@ class ScreensTest : public level_test::SessionTest {
     ads->Init();
     Step(1);
     return ads;
+  }
+
+  // The shipped character rigs, for screens that dress a character view.
+  void LinkShippedRigs() {
+    std::filesystem::create_directory_symlink(std::string(PINPATH_SOURCE_DIR) + "/content/rigs",
+                                              content_.Root() + "/rigs");
   }
 
   bool NoticeShowing() const { return notify->IsShowing(); }
