@@ -1,6 +1,8 @@
 #pragma once
-// Switches the tree panel's canvas to render through a camera while the confetti plays, so the
-// world-space particles appear in front of it, and back to a plain overlay afterwards.
+// Brings the confetti's camera in while the tree panel shows, so the world-space particles appear
+// in front of the panel, and takes it away afterwards. The camera draws after the screen overlays;
+// the canvas itself stays an overlay, since a camera-space canvas would draw under every overlay
+// (the game screen's HUD included).
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
