@@ -1,5 +1,8 @@
 #include "city/BuildingModuleTrigger.h"
 
+#include "city/CityFeature.h"
+#include "config/GameConfig.h"
+#include "persistence/SaveController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 
@@ -8,9 +11,38 @@ const bool kRegistered = engine::ComponentType<BuildingModuleTrigger>("BuildingM
                              .Field("comingSoon", &BuildingModuleTrigger::comingSoon)
                              .Field("activationIcon", &BuildingModuleTrigger::activationIcon)
                              .Register();
+using Tessel::CityBuildingModule::CityFeature;
+
+void SetActive(const engine::Ref<engine::GameObject>& ref, bool on) {
+  if (engine::GameObject* go = ref.Get()) go->SetActive(on);
+}
 }  // namespace
 
 void BuildingModuleTrigger::Hide() {
-  if (engine::GameObject* go = comingSoon.Get()) go->SetActive(false);
-  if (engine::GameObject* go = activationIcon.Get()) go->SetActive(false);
+  SetActive(comingSoon, false);
+  SetActive(activationIcon, false);
+}
+
+void BuildingModuleTrigger::OnEnable() {
+  if (check_) StopCoroutine(check_);
+  check_ = StartCoroutine(Check());
+}
+
+engine::Coroutine BuildingModuleTrigger::Check() {
+  co_await engine::WaitUntil([] {
+    GameConfig* config = GameConfig::Instance();
+    return config && config->IsFetchComplete();
+  });
+  Apply();
+}
+
+void BuildingModuleTrigger::Apply() {
+  if (!CityFeature::Enabled()) {
+    Hide();
+    return;
+  }
+  SaveController::LoadedSaveData();  // the profile is loaded (or created) before H is read
+  const bool open = CityFeature::Unlocked();
+  SetActive(activationIcon, open);
+  SetActive(comingSoon, !open);
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The home screen's city entry: its "coming soon" mark and its activation icon. The home screen's
-// Play transition hides both; the entry check that shows one of them comes with the city entry.
+// The home screen's city entry state: once the remote values are applied it shows the activation
+// icon when the city is open for the player, the coming-soon mark while it is not, and neither
+// when the feature is switched off. The home screen's Play transition hides both.
 #include "platform/engine/Component.h"
+#include "platform/engine/Coroutine.h"
 #include "platform/engine/Ref.h"
 
 namespace engine {
@@ -13,5 +15,12 @@ class BuildingModuleTrigger : public engine::Component {
   engine::Ref<engine::GameObject> comingSoon;
   engine::Ref<engine::GameObject> activationIcon;
 
+  void OnEnable() override;
   void Hide();
+  // The state once the configuration is read (the check's last step).
+  void Apply();
+
+ private:
+  engine::Coroutine Check();
+  engine::CoroutineHandle check_;
 };

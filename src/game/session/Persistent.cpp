@@ -41,7 +41,7 @@ void Persistent::Start() {
   // Opens the haptics device (when there is one) before the first pulse is asked for.
   engine::Haptics::HasDevice();
   if (!LaunchOptions::level.empty() || !LaunchOptions::scene.empty()) {
-    OpenAskedScene();
+    StartCoroutine(OpenAskedSceneWhenConfigured());
     return;
   }
   if (LoadingScreen* screen = LoadingScreen::Find()) {
@@ -90,12 +90,23 @@ void Persistent::OpenAskedScene() {
   LaunchOptions::LoadLevelAlone(LaunchOptions::level);
 }
 
-engine::Coroutine Persistent::Loading() {
+engine::Coroutine Persistent::WaitForConfiguration() {
   const double deadline = engine::Time::RealtimeSinceStartup() + loadingTime;
   co_await engine::WaitUntil([deadline] {
     GameConfig* config = GameConfig::Instance();
     return (config && config->IsFetchComplete()) || engine::Time::RealtimeSinceStartup() >= deadline;
   });
+}
+
+engine::Coroutine Persistent::OpenAskedSceneWhenConfigured() {
+  // The remote values decide what the scene shows (the Christmas look, prices): it opens when
+  // they are in, as the home screen does.
+  co_await WaitForConfiguration();
+  OpenAskedScene();
+}
+
+engine::Coroutine Persistent::Loading() {
+  co_await WaitForConfiguration();
   GameConfig* config = GameConfig::Instance();
   if (config && config->IsFetchComplete()) co_await engine::WaitForSecondsRealtime(endDelay);
   OpenFirstScreen();

@@ -20,6 +20,8 @@ class Persistent : public engine::Component {
 
  private:
   engine::Coroutine Loading();
+  engine::Coroutine WaitForConfiguration();
+  engine::Coroutine OpenAskedSceneWhenConfigured();
   void OpenAskedScene();
   static void OpenFirstScreen();
   // Asks the attribution service for the advertising id, then reports it ("user_adid").

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "GuiFixture.h"
+#include "config/GameConfig.h"
 #include "framework/EventSystemServiceStatic.h"
 #include "persistence/SaveController.h"
 #include "platform/anim/Animator.h"
@@ -268,9 +269,20 @@ TEST_F(LaunchTest, AskedScenesShowTheLoadedProfile) {
   SaveController::Save();
   SaveController::UnloadProfile();  // a new run: nothing in memory until the start-up loads it
   LaunchOptions::scene = "Main Menu";
+  // The asked scene opens once the remote values are in, as the home screen does: what it shows
+  // may depend on them (the Christmas look, prices).
+  bool configuredWhenOpened = false;
+  const uint64_t token = engine_->Scenes().sceneLoaded.Add([&](engine::Scene* scene, engine::LoadSceneMode) {
+    if (scene->Name() != "Main Menu") return;
+    GameConfig* config = GameConfig::Instance();
+    configuredWhenOpened = config && config->IsFetchComplete();
+  });
   ASSERT_NE(engine_->Scenes().LoadScene("Loading"), nullptr);
-  Step(3);
+  for (int i = 0; i < 60 * 10 && !LevelLoaded("Main Menu"); ++i) Step();
+  engine_->Scenes().sceneLoaded.Remove(token);
   ASSERT_TRUE(LevelLoaded("Main Menu"));
+  Step(2);  // the menu starts
+  EXPECT_TRUE(configuredWhenOpened);
   EXPECT_FALSE(LevelLoaded("Loading"));
   MainMenu* menu = engine::FindObjectOfType<MainMenu>();
   ASSERT_NE(menu, nullptr);
@@ -286,7 +298,7 @@ TEST_F(LaunchTest, AskedScenesShowTheLoadedProfile) {
 TEST_F(LaunchTest, AskedLevelPlaysWithTheConfigurationAndGoesOnAfterAWinOrALoss) {
   LaunchOptions::level = "Level 3";
   ASSERT_NE(engine_->Scenes().LoadScene("Loading"), nullptr);
-  Step(3);
+  for (int i = 0; i < 60 * 10 && !LevelLoaded("Level 3"); ++i) Step();
   ASSERT_TRUE(LevelLoaded("Level 3"));
   EXPECT_FALSE(LevelLoaded("Loading"));
   Step(60 * 3);  // past the configuration's first read of the remote values
