@@ -72,7 +72,7 @@ pp_game_module(props DEPS framework audio persistence widgets config session mec
 pp_game_module(hints DEPS framework persistence session mechanisms)
 pp_game_module(hazards DEPS framework audio session character mechanisms props)
 pp_game_module(city DEPS framework analytics persistence audio monetization services widgets config)
-pp_game_module(impact DEPS widgets)
+pp_game_module(impact DEPS framework analytics persistence audio monetization widgets)
 pp_game_module(screens DEPS framework analytics audio monetization persistence widgets skins config
   session character props hints city impact)
 pp_game_module(autoplay DEPS framework session character screens)

@@ -8,6 +8,7 @@
 #include "framework/EventSystemServiceStatic.h"
 #include "framework/GameVersionInfo.h"
 #include "framework/ServiceProvider.h"
+#include "impact/DotsConstants.h"
 #include "monetization/AdsProvider.h"
 #include "monetization/NoAdsController.h"
 #include "persistence/SaveController.h"
@@ -137,6 +138,9 @@ void MainMenu::Start() {
   EventSystemServiceStatic::AddListener(this, "ON_ACTIVE_NO_ADS", &MainMenu::OnActiveNoAds);
   EventSystemServiceStatic::AddListener(this, "ON_CHANGE_SKIN", &MainMenu::OnChangeSkin);
   EventSystemServiceStatic::AddListener(this, "OnBuyIap", &MainMenu::CheckStatusButtonSpecialOffer);
+  // The tree introduction ends by starting play (it waits its own 0.2 s first).
+  EventSystemServiceStatic::AddListener(this, ZudeDoz::Scripts::DotsConstants::ON_TREE_INTRO_PLAY, "play",
+                                        [this](const EventArgs&) { Play(); });
   subscribed_ = true;
   CheckStatusButtonSpecialOffer();
   OnChangeSkin();
@@ -153,6 +157,7 @@ void MainMenu::OnDestroy() {
   EventSystemServiceStatic::RemoveListener(this, "ON_ACTIVE_NO_ADS", &MainMenu::OnActiveNoAds);
   EventSystemServiceStatic::RemoveListener(this, "ON_CHANGE_SKIN", &MainMenu::OnChangeSkin);
   EventSystemServiceStatic::RemoveListener(this, "OnBuyIap", &MainMenu::CheckStatusButtonSpecialOffer);
+  EventSystemServiceStatic::RemoveListener(this, ZudeDoz::Scripts::DotsConstants::ON_TREE_INTRO_PLAY, "play");
 }
 
 void MainMenu::CheckConsecutiveDays() {

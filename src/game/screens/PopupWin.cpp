@@ -1,20 +1,16 @@
 #include "screens/PopupWin.h"
 
 #include <algorithm>
-#include <charconv>
-#include <optional>
 
 #include "analytics/AnalyticController.h"
 #include "audio/SoundController.h"
 #include "city/BuildingModuleIntro.h"
 #include "config/GameConfig.h"
-#include "framework/BaseRemoteConfigProvider.h"
-#include "framework/GlobalConstants.h"
-#include "framework/ServiceProvider.h"
-#include "framework/TreePanelFlag.h"
+#include "impact/DotsConstants.h"
 #include "impact/DotsIntro.h"
 #include "impact/TreeProgressBar.h"
 #include "impact/TreeResultPanel.h"
+#include "impact/TreeRules.h"
 #include "persistence/SaveController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
@@ -79,11 +75,7 @@ const bool kRegistered = engine::ComponentType<PopupWin>("PopupWin")
 
 constexpr int kFallbackRewardMin = 16;
 constexpr int kFallbackRewardMaxExclusive = 25;
-constexpr const char* kDotsProgressPoints = "dots_progress_points";
-constexpr const char* kDotsFeatureCompleted = "dots_feature_completed";
-constexpr const char* kDotsProgressBarIntro = "dots_progressBar_intro";
 constexpr const char* kIntroBuildingModule = "IntroBuildingModule";
-constexpr int kDotsStartPoints = -25;
 
 void SetActive(const engine::Ref<engine::GameObject>& ref, bool on) {
   if (engine::GameObject* go = ref.Get()) go->SetActive(on);
@@ -97,17 +89,6 @@ void LogEvent(const std::string& name) {
 int CurrentLevel() {
   LevelController* levels = LevelController::Instance();
   return levels ? levels->CurrentLevel() : 0;
-}
-// A remote integer, or nothing when there is no provider, no value or the text is not a number.
-std::optional<int> RemoteInt(const std::string& key) {
-  Tessel::BaseRemoteConfigProvider* remote = Tessel::ServiceProvider::RemoteConfig();
-  if (!remote) return std::nullopt;
-  std::optional<std::string> text = remote->GetParameter(key);
-  if (!text) return std::nullopt;
-  int value = 0;
-  auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
-  if (ec != std::errc() || end != text->data() + text->size()) return std::nullopt;
-  return value;
 }
 void BindClick(engine::Button* button, PopupWin* popup, void (PopupWin::*handler)()) {
   if (!button) return;
@@ -522,7 +503,7 @@ void PopupWin::LeavePopupWin(std::function<void()> callback) {
     }
   }
   if (CheckTreeAvailable()) {
-    TreePanelFlag::SetOpen(true);
+    ZudeDoz::Scripts::DotsConstants::SetPanelActive(true);
     if (auto* tree = panel.Get()) {
       tree->ShowProgress(std::move(callback));
     } else if (callback) {
@@ -535,20 +516,17 @@ void PopupWin::LeavePopupWin(std::function<void()> callback) {
 }
 
 bool PopupWin::CheckTreeAvailable() {
-  if (engine::Prefs::GetInt(kDotsProgressPoints, kDotsStartPoints) >= 100 &&
-      engine::Prefs::GetInt(kDotsFeatureCompleted, 0) == 0) {
-    engine::Prefs::SetInt(kDotsProgressPoints, kDotsStartPoints);
+  if (engine::Prefs::GetInt(ZudeDoz::Scripts::DotsConstants::DotsProgressCheckMark,
+                            ZudeDoz::Scripts::DotsConstants::DotsProgressCheckMarkDefault) >= 100 &&
+      engine::Prefs::GetInt(ZudeDoz::Scripts::DotsConstants::DotsFeatureCompleted, 0) == 0) {
+    engine::Prefs::SetInt(ZudeDoz::Scripts::DotsConstants::DotsProgressCheckMark,
+                          ZudeDoz::Scripts::DotsConstants::DotsProgressCheckMarkDefault);
     return true;
   }
   return false;
 }
 
-bool PopupWin::SetDelayForDotsTreeBar() const {
-  std::optional<int> activated = RemoteInt(Tessel::GlobalConstants::DE_feature_activated);
-  std::optional<int> unlockLevel = RemoteInt(Tessel::GlobalConstants::DE_feature_level_unlock);
-  return activated == 1 && engine::Prefs::GetInt(kDotsFeatureCompleted, 0) == 0 && unlockLevel &&
-         *unlockLevel < SaveController::highestLevel && engine::Prefs::GetInt(kDotsProgressBarIntro, 0) == 1;
-}
+bool PopupWin::SetDelayForDotsTreeBar() const { return ZudeDoz::Scripts::TreeRules::WinWaitsForBar(); }
 
 bool PopupWin::OnBack() {
   if (engine::GameObject* button = noThankButton.Get(); button && button->ActiveInHierarchy())

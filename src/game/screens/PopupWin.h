@@ -23,7 +23,9 @@ class Text;
 class Transform;
 }  // namespace engine
 namespace ZudeDoz::Scripts {
+namespace Controllers {
 class DotsIntro;
+}
 class TreeProgressBar;
 class TreeResultPanel;
 }  // namespace ZudeDoz::Scripts
@@ -37,7 +39,7 @@ class PopupWin : public BasePopup, public WinScreen {
  public:
   engine::Ref<ZudeDoz::Scripts::TreeProgressBar> progressBar;
   engine::Ref<ZudeDoz::Scripts::TreeProgressBar> inGameProgressBar;
-  engine::Ref<ZudeDoz::Scripts::DotsIntro> intro;
+  engine::Ref<ZudeDoz::Scripts::Controllers::DotsIntro> intro;
   engine::Ref<ZudeDoz::Scripts::TreeResultPanel> panel;
   engine::Ref<engine::GameObject> rvMultiPanel;
   engine::Ref<RouletteHandler> rouletteHandler;

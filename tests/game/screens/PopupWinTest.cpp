@@ -1,5 +1,7 @@
+#include "FakeRemoteConfig.h"
 #include "ScreensFixture.h"
 #include "framework/BaseRemoteConfigProvider.h"
+#include "impact/DotsConstants.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/anim/SkeletonGraphic.h"
 #include "platform/engine/Random.h"
@@ -161,6 +163,8 @@ TEST_F(WinTest, TreeBarDelayFollowsTheTreeFeatureRemoteKeys) {
   SaveController::SetHighestLevel(6);
   EXPECT_TRUE(win->SetDelayForDotsTreeBar());
   remote->values["de_feature_activated_ab_test"] = "0";
+  // The feature's settings are read once per process.
+  ZudeDoz::Scripts::DotsConstants::Remote::Reload();
   EXPECT_FALSE(win->SetDelayForDotsTreeBar());
   EXPECT_FALSE(Logged("not assigned parameter"));
 }
@@ -254,6 +258,33 @@ TEST_F(WinTest, TitleRarelyRepeats) {
   }
   // Six draws in a row on the previous title: (1/4)^6 per call.
   EXPECT_LE(repeats, 2);
+}
+
+// The win screen waits longer for the tree bar only with the feature's remote keys set as such.
+TEST_F(WinTest, TreeBarDelayReadsTheFeaturesRemoteKeys) {
+  engine::GameObject* services = Make("Services");
+  auto* remote = services->AddComponent<level_test::FakeRemoteConfig>();
+  services->AddComponent<Tessel::ServiceProvider>()->_remoteConfig = remote;
+  struct Case {
+    const char* name;
+    const char* activated;
+    const char* unlock;
+    int h, completed, barIntro;
+    bool delayed;
+  };
+  for (const Case& c :
+       {Case{"all met", "1", "5", 6, 0, 1, true}, Case{"switched off", "0", "5", 6, 0, 1, false},
+        Case{"at the unlock level", "1", "5", 5, 0, 1, false}, Case{"tree planted", "1", "5", 6, 1, 1, false},
+        Case{"bar not introduced", "1", "5", 6, 0, 0, false},
+        Case{"lower unlock level", "1", "2", 3, 0, 1, true}}) {
+    remote->values = {{"de_feature_activated_ab_test", c.activated}, {"de_feature_level_unlock", c.unlock}};
+    ZudeDoz::Scripts::DotsConstants::Remote::Reload();
+    SaveController::highestLevel = c.h;
+    engine::Prefs::SetInt("dots_feature_completed", c.completed);
+    engine::Prefs::SetInt("dots_progressBar_intro", c.barIntro);
+    EXPECT_EQ(win->SetDelayForDotsTreeBar(), c.delayed) << c.name;
+  }
+  ZudeDoz::Scripts::DotsConstants::Remote::Reload();
 }
 
 }  // namespace screens_test
