@@ -427,8 +427,8 @@ def broken_fixture():
 def order_fixture():
     """Level 5 with a small blast and no time for the walk: its pins win in either order, which
     the validator must refuse (a level any order solves is no puzzle)."""
-    from levels_a import level_5
-    return level_5(blast=1.1, walk=0)
+    from levels_a import flat_stop
+    return flat_stop(blast=1.1, walk=0)
 
 
 def main():

@@ -5,7 +5,7 @@ hint order. Every level is blocked at its first waypoint when it loads, so nothi
 player acts, and each one has a tempting wrong order that kills the character (named in the
 function's docstring).
 """
-from levelgen import CHEST_X, FAR, FLOOR, GATE_ZONE, PIN_Y, TOP_BOMB, Level
+from levelgen import CHEST_X, FAR, FLOOR, GATE_ZONE, INNER, PIN_Y, TOP_BOMB, Level
 from rooms import LEDGE, LEDGE_END, landing_puff, landing_way, upper_room, walk_to_treasure
 
 
@@ -121,11 +121,46 @@ def level_4():
     return L
 
 
-def level_5(blast=1.3, walk=1.0):
-    """A stop: the character walks left to a safe spot, stops and waits; then the second pin
-    drops the bomb on the stone behind it and it turns back to the treasure. Wrong order: bomb
-    pin first -- the character still stands next to the stone. (A smaller blast with no time
-    for the walk is solved by either order: the validator's broken fixture.)"""
+def level_5():
+    """A stop: the character starts on the ledge beside a stone, walks left to a safe spot, stops
+    and waits; then the second pin drops the bomb on the stone behind it and it turns back, off
+    the ledge's end and down to the treasure. Wrong order: bomb pin first -- the character still
+    stands next to the stone."""
+    L = Level(5)
+    L.background()
+    L.frame()
+    L.wall((-INNER + 1.4) / 2, LEDGE - 0.2, 1.4 + INNER, 0.4, "Ledge")
+    L.props((-1.8, -0.6, 0.8))
+    L.add({"name": "Cue", "transform": {"position": [-0.4, -1.3]},
+           "components": [{"type": "TextMesh", "text": "The hero waits at a safe spot", "fontSize": 0.22,
+                           "textColor": "@cueText", "bold": True, "outlineColor": "@cueBack",
+                           "outlineWidth": 0.04, "sortingLayerName": "Foreground"}]})
+    L.chest(2.2, FLOOR)
+    gate_pin = L.bar(-0.5, LEDGE - 0.5, "down", 1.95, "Gate Pin", short=True)
+    # Raised a little so that the character stands under the pin's shaft.
+    holder = L.bar(2.4, PIN_Y + 0.05, "right", 2.6, "Bomb Pin", short=True)
+    L.bomb(0.95, TOP_BOMB + 0.05, range_=1.3)
+    L.stone(0.95, LEDGE + 0.4)
+    L.place_player(0.2, LEDGE)
+    L.way(-0.5, LEDGE, right=False, zone=GATE_ZONE)
+    # Far off on the left: the character walks until it is 2 units from it, then stops.
+    L.way(-3.2, LEDGE, right=False)
+    L.way(-1.2, LEDGE, right=False, stop=True)
+    L.way(0.95, LEDGE, zone=(0.6, 1.6))
+    landing_puff(L, 2.3)
+    L.way(FAR, FLOOR, zone=(0.4, 0.8))
+    L.tap(gate_pin)
+    L.wait(1.0)
+    L.wait_stop()
+    L.tap(holder)
+    L.wait_stop()
+    L.budget = 16
+    return L
+
+
+def flat_stop(blast=1.3, walk=1.0):
+    """The stop on one floor, kept for the validator's broken fixture: with a small blast and no
+    time for the walk either order of its pins wins."""
     L = Level(5)
     L.background()
     L.frame()
