@@ -159,7 +159,7 @@ def level_15():
     # The stone pin runs just over the character's head, across the lock at the gate's top.
     holder = L.bar(-1.2, LEDGE + 1.6, "left", 3.3, "Stone Pin")
     L.lock(g, 1.95)
-    L.stone(1.35, LEDGE + 1.6 + 0.12 + 0.41)
+    L.stone(1.35, LEDGE + 1.6 + 0.12 + 0.31, size=0.6)
     walk_to_treasure(L, floor=PIT_FLOOR, chest_x=2.3)
     L.tap(holder)
     L.wait(2.5)
