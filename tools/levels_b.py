@@ -97,15 +97,18 @@ def level_12():
 def level_13():
     """A bomb falls through a sewer pipe onto the stone that blocks the way. It must go while the
     character is still behind the gate: waiting at the stone, the character is caught in the blast."""
-    from rooms import upper_room, walk_to_treasure
+    from rooms import landing_way, upper_room, walk_to_treasure
     L = Level(13)
-    g = upper_room(L, cue="Pipes carry bombs down")
-    L.wall(1.7, 0.15, 1.3, 0.7, "Pipe Rock")
-    pipe(L, 1.6, 0.8)
+    # A short ledge, so that the character comes down short of the stone, not onto it.
+    g = upper_room(L, ledge_end=-0.8, cue="Pipes carry bombs down")
+    L.wall(1.5, 0.15, 1.3, 0.7, "Pipe Rock")
+    pipe(L, 1.4, 0.8)
     holder = L.bar(2.4, PIN_Y, "right", 2.6, "Bomb Pin", short=True)
-    L.bomb(1.6, TOP_BOMB, range_=2.0)
-    L.stone(1.6, FLOOR + 0.41)
-    walk_to_treasure(L, chest_x=2.25)
+    L.bomb(1.4, TOP_BOMB, range_=2.0)
+    L.stone(1.4, FLOOR + 0.41)
+    landing_way(L)
+    L.way(1.4, FLOOR, zone=(0.6, 1.2))
+    walk_to_treasure(L, chest_x=2.3)
     L.tap(holder)
     L.wait(3.0)
     L.tap(g)
