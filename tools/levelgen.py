@@ -344,8 +344,7 @@ def level_2():
     """Two pins in order: the bomb must break the stone before the character comes near."""
     from rooms import landing_way, upper_room, walk_to_treasure
     L = Level(2)
-    # A short ledge, so that the character comes down short of the stone, not onto it.
-    gate = upper_room(L, ledge_end=-0.8)
+    gate = upper_room(L)
     holder = L.bar(2.4, PIN_Y, "right", 2.6, "Bomb Pin", short=True)
     L.bomb(1.45, TOP_BOMB, range_=2.9)
     L.stone(1.45, FLOOR + 0.4)

@@ -76,7 +76,7 @@ def level_3():
     stone first. Wrong order: lock pin, gate pin, bomb pin -- the character waits beside the
     stone and the blast reaches it."""
     L = Level(3)
-    gate_pin = upper_room(L, ledge_end=-0.8, cue="Locked! Free the lock first")
+    gate_pin = upper_room(L, cue="Locked! Free the lock first")
     holder = bomb_pin(L)
     L.bomb(1.45, TOP_BOMB, range_=2.9)
     L.stone(1.45, FLOOR + 0.4)
@@ -191,8 +191,7 @@ def level_6():
     but only while the character is far away. Wrong order: gate pin, then bomb pin -- the
     character waits beside the stones and is caught in the blast."""
     L = Level(6)
-    # A short ledge, so that the character comes down short of the stones, not onto them.
-    gate_pin = upper_room(L, ledge_end=-0.8)
+    gate_pin = upper_room(L)
     L.chest(2.3, FLOOR)
     holder = bomb_pin(L)
     L.bomb(1.3, TOP_BOMB, range_=2.5)
@@ -216,6 +215,7 @@ def level_7():
     and that blast breaks the stone. Wrong order: gate pin, then bomb pin -- the character waits
     beside the stone and the second blast reaches it."""
     L = Level(7)
+    # A short ledge: the character comes down well clear of the shelf.
     gate_pin = upper_room(L, ledge_end=-0.8)
     L.chest(2.3, FLOOR)
     # The shelf hangs low enough that its bomb's blast reaches the stone but not the ledge.
@@ -225,7 +225,7 @@ def level_7():
     holder = bomb_pin(L)
     L.bomb(1.6, TOP_BOMB, rosin=True, name="Rosin Bomb")
     landing_puff(L)
-    landing_way(L)
+    landing_way(L, -0.8)
     L.way(1.6, FLOOR, zone=(0.6, 1.6))
     treasure_way(L)
     L.tap(holder)

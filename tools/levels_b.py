@@ -99,8 +99,7 @@ def level_13():
     character is still behind the gate: waiting at the stone, the character is caught in the blast."""
     from rooms import landing_way, upper_room, walk_to_treasure
     L = Level(13)
-    # A short ledge, so that the character comes down short of the stone, not onto it.
-    g = upper_room(L, ledge_end=-0.8, cue="Pipes carry bombs down")
+    g = upper_room(L, cue="Pipes carry bombs down")
     L.wall(1.5, 0.15, 1.3, 0.7, "Pipe Rock")
     pipe(L, 1.4, 0.8)
     holder = L.bar(2.4, PIN_Y, "right", 2.6, "Bomb Pin", short=True)

@@ -43,7 +43,8 @@ def walk_to_treasure(L, chest=True, floor=FLOOR, chest_x=2.15):
     L.way(FAR, floor, zone=(0.4, 0.8))
 
 
-def landing_way(L, x=0.6, floor=FLOOR):
-    """A way the character reaches only as it lands in the room below, so that it stops there
-    when the next way is blocked instead of waiting on the ledge."""
-    return L.way(x, floor - 1.5, zone=(0.3, 0.3))
+def landing_way(L, ledge_end=LEDGE_END):
+    """A way the character reaches just after it walks off the ledge: it stops there and drops
+    straight down instead of flying on over what lies below, and waits on the floor when the
+    next way is blocked. Points on the ledge stay more than 2 units from it."""
+    return L.way(ledge_end + 0.6, LEDGE - 2.0, zone=(0.3, 0.3))
