@@ -78,18 +78,25 @@ void ComponentIndex::Add(Component* c) {
   const uint64_t seq = nextSeq_++;
   c->indexSeq_ = seq;
   all_.Push(c, seq);
+  const uint8_t hooks = c->FrameHooks();
+  for (int slot = 0; slot < kHookSlots; ++slot)
+    if (hooks & (1u << slot)) hooks_[slot].Push(c, seq);
   for (uint32_t q : builtQueries_)
     if (Decide(c, q)) lists_[q]->Push(c, seq);
 }
 
 void ComponentIndex::Remove(Component* c) {
   all_.Erase(c->indexSeq_);
+  const uint8_t hooks = c->FrameHooks();
+  for (int slot = 0; slot < kHookSlots; ++slot)
+    if (hooks & (1u << slot)) hooks_[slot].Erase(c->indexSeq_);
   for (uint32_t q : builtQueries_)
     if (Decide(c, q)) lists_[q]->Erase(c->indexSeq_);
 }
 
 void ComponentIndex::Compact() {
   all_.Compact();
+  for (Bucket& b : hooks_) b.Compact();
   for (uint32_t q : builtQueries_) lists_[q]->Compact();
 }
 

@@ -26,6 +26,8 @@ class ComponentIndex {
   void Compact();
 
   const List& All() const { return all_.items; }
+  // Components whose type overrides the frame hook with this bit (FrameHook), in creation order.
+  const List& WithHook(uint8_t hookBit) const { return hooks_[HookSlot(hookBit)].items; }
   template <class T>
   const List& Of() {
     const uint32_t query = QueryOf<T>();
@@ -63,7 +65,10 @@ class ComponentIndex {
   static bool Decide(Component* c, uint32_t query);
   const List& Build(uint32_t query);
 
+  static constexpr int kHookSlots = 3;
+  static int HookSlot(uint8_t hookBit) { return hookBit == 1 ? 0 : hookBit == 2 ? 1 : 2; }
   Bucket all_;
+  Bucket hooks_[kHookSlots];
   std::vector<std::unique_ptr<Bucket>> lists_;  // by query id; null until first asked for
   std::vector<uint32_t> builtQueries_;
   uint64_t nextSeq_ = 1;

@@ -274,12 +274,12 @@ void Engine::ForEachSystem(const char* what, F&& f) {
 
 template <class F>
 void Engine::ForEachActive(uint8_t hook, F&& f) {
-  const std::vector<Component*>& all = index_.All();
+  // Only components whose type overrides the hook are listed for it.
+  const std::vector<Component*>& all = index_.WithHook(hook);
   size_t count = all.size();  // components added meanwhile wait for the next frame
   for (size_t i = 0; i < count; ++i) {
     Component* c = all[i];
-    if (!c || !(c->FrameHooks() & hook) || c->destroyed_ || !c->started_ || !c->IsActiveAndEnabled())
-      continue;
+    if (!c || c->destroyed_ || !c->started_ || !c->IsActiveAndEnabled()) continue;
     f(c);
   }
 }
