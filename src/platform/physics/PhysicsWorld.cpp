@@ -258,8 +258,51 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
   rb.awakeBeforeStep_ = b->IsAwake();
 }
 
+void PhysicsWorld::ReadInputs(const Collider2D& c, Rigidbody2D* rb, Collider2D::SyncInputs& in) {
+  in.carrier = rb;
+  in.valid = !rb || rb->Enabled();
+  in.body = rb && rb->body_ ? rb->body_ : c.ownBody_;
+  if (in.body) {
+    const b2Transform& xf = in.body->GetTransform();
+    in.bodyX = xf.p.x, in.bodyY = xf.p.y, in.bodyCos = xf.q.c, in.bodySin = xf.q.s;
+  }
+  const Transform* t = c.transform();
+  in.poseStamp = t->PoseStamp();
+  in.material = c.sharedMaterial.get();
+  if (!in.material && rb) in.material = rb->sharedMaterial.get();
+  in.friction = in.material ? in.material->friction : 0;
+  in.bounciness = in.material ? in.material->bounciness : 0;
+  in.density = c.density;
+  in.offset = c.offset;
+  in.layer = c.gameObject()->Layer();
+  in.trigger = c.isTrigger;
+  scratchShape_.clear();
+  c.AppendShapeKey(scratchShape_);
+  in.shapeCount = static_cast<int>(scratchShape_.size());
+  if (in.shapeCount > 4) in.valid = false, in.shapeCount = 0;  // long point lists: full path
+  std::copy_n(scratchShape_.begin(), in.shapeCount, in.shape);
+}
+
 void PhysicsWorld::SyncCollider(Collider2D& c) {
-  Rigidbody2D* rb = c.attachedRigidbody();
+  Collider2D::SyncInputs in;
+  in.attachStamp = Transform::ParentChanges() + Rigidbody2D::Changes() + 1;
+  // The same stamp means no body was destroyed, so the carrier seen then is still alive.
+  Rigidbody2D* rb =
+      c.synced_.valid && c.synced_.attachStamp == in.attachStamp ? c.synced_.carrier : c.attachedRigidbody();
+  ReadInputs(c, rb, in);
+  // key_ is emptied wherever a rebuild is forced.
+  if (in.valid && in == c.synced_ && !c.key_.empty()) return;
+  RebuildIfChanged(c, rb);
+  // Only the body and its pose can have changed on the way.
+  in.body = c.body_;
+  if (c.body_) {
+    const b2Transform& xf = c.body_->GetTransform();
+    in.bodyX = xf.p.x, in.bodyY = xf.p.y, in.bodyCos = xf.q.c, in.bodySin = xf.q.s;
+  }
+  c.synced_ = in;
+}
+
+void PhysicsWorld::RebuildIfChanged(Collider2D& c, Rigidbody2D* rb) {
   if (rb && !rb->body_) rb = nullptr;  // not enabled yet: static until it is
   if (rb != c.carrier_.Get() || (!rb && c.body_ && c.body_ != c.ownBody_)) {
     if (Rigidbody2D* old = c.carrier_.Get()) old->massDirty_ = true;
@@ -300,13 +343,20 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
   std::vector<float>& key = scratchKey_;
   key.assign({toBody.a, toBody.b, toBody.c, toBody.d, toBody.tx, toBody.ty, c.isTrigger ? 1.f : 0.f,
               c.density, mat ? mat->friction : kDefaultFriction, mat ? mat->bounciness : 0.f,
-              static_cast<float>(c.gameObject()->Layer())});
+              static_cast<float>(c.gameObject()->Layer()), c.offset.x, c.offset.y});
   c.AppendShapeKey(key);
   if (key == c.key_) return;  // the usual case, without the tolerance
+  // A key found within tolerance stays so while it repeats (a body at rest); key_ being
+  // emptied forces a rebuild, so the remembered one only counts while key_ holds.
+  if (!c.key_.empty() && key == c.nearKey_) return;
   bool same = key.size() == c.key_.size();
   for (size_t i = 0; same && i < key.size(); ++i) same = Near(key[i], c.key_[i]);
-  if (same) return;
+  if (same) {
+    c.nearKey_ = key;
+    return;
+  }
   c.key_ = key;
+  c.nearKey_.clear();
   RebuildFixtures(c, toBody);
 }
 
