@@ -177,6 +177,11 @@ TEST_F(BodiesTest, ChangesAtRestReachTheFixturesAtTheNextStep) {
        }},
       {"trigger flag", [&] { ballCircle->isTrigger = true; },
        [&] { return fixture(ballCircle)->IsSensor(); }},
+      {"body transform",
+       [&] {
+         ball->transform()->SetPosition({-1, 2, 0});
+       },
+       [&] { return std::fabs(box(ballCircle).GetCenter().x - (-1 + 0.3f)) < 1e-3f; }},
       {"static offset",
        [&] {
          floor->offset = {0, -2};

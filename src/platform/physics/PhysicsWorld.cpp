@@ -164,6 +164,7 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
   rb->massDirty_ = true;
   rb->syncedPosition_ = t->Position().xy();
   rb->syncedRotation_ = t->Rotation();
+  rb->syncedPoseStamp_ = ~uint64_t{0};
   bodies_.push_back(rb);
 }
 
@@ -246,14 +247,20 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
   }
   // A transform written by code or a tween since the last step teleports the body.
   Transform* t = rb.transform();
-  Vec2 p = t->Position().xy();
-  float r = t->Rotation();
-  if (p != rb.syncedPosition_ || r != rb.syncedRotation_) {
-    b->SetTransform({p.x, p.y}, r * kDeg2Rad);
-    if (b->GetType() != b2_staticBody) b->SetAwake(true);
-    WakeAround(b);
-    rb.syncedPosition_ = p;
-    rb.syncedRotation_ = r;
+  // Not written since the pose was last taken: it is still the synced one.
+  uint64_t stamp = t->PoseStamp();
+  if (stamp != rb.syncedPoseStamp_ || Transform::ParentChanges() != rb.syncedParents_) {
+    Vec2 p = t->Position().xy();
+    float r = t->Rotation();
+    if (p != rb.syncedPosition_ || r != rb.syncedRotation_) {
+      b->SetTransform({p.x, p.y}, r * kDeg2Rad);
+      if (b->GetType() != b2_staticBody) b->SetAwake(true);
+      WakeAround(b);
+      rb.syncedPosition_ = p;
+      rb.syncedRotation_ = r;
+    }
+    rb.syncedPoseStamp_ = stamp;
+    rb.syncedParents_ = Transform::ParentChanges();
   }
   rb.awakeBeforeStep_ = b->IsAwake();
 }
@@ -519,6 +526,8 @@ void PhysicsWorld::WriteBack() {
     t->SetRotation(deg);
     rb->syncedPosition_ = t->Position().xy();
     rb->syncedRotation_ = t->Rotation();
+    rb->syncedPoseStamp_ = t->PoseStamp();
+    rb->syncedParents_ = Transform::ParentChanges();
   }
 }
 
