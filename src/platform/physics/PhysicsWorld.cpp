@@ -494,11 +494,10 @@ void PhysicsWorld::FixedStep(float dt) {
     rb->moveRotation_.reset();
     rb->moved_ = true;
   }
-  WriteBack();
-  tracker_->Update();
+  tracker_->Update(WriteBack());
 }
 
-void PhysicsWorld::WriteBack() {
+bool PhysicsWorld::WriteBack() {
   // Parents before children, so a child body's world pose is set against its parent's new one.
   // The order changes only with the hierarchy or the set of bodies.
   if (writeOrderStamp_ != Transform::ParentChanges() || writeOrder_.size() != bodies_.size()) {
@@ -508,10 +507,13 @@ void PhysicsWorld::WriteBack() {
     std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
                      [](auto& x, auto& y) { return x.first < y.first; });
   }
+  bool allAsleep = true;
   for (auto& [depth, rb] : writeOrder_) {
     b2Body* b = rb->body_;
+    bool slept = !rb->awakeBeforeStep_ && !b->IsAwake();
+    allAsleep = allAsleep && slept;
     // Asleep before and after the step: Box2D left it as it was.
-    if (!rb->awakeBeforeStep_ && !b->IsAwake() && !rb->moved_ && b->GetType() != b2_staticBody) continue;
+    if (slept && !rb->moved_ && b->GetType() != b2_staticBody) continue;
     b2Vec2 v = b->GetLinearVelocity();
     rb->velocity = rb->appliedVelocity_ = {v.x, v.y};
     rb->angularVelocity = rb->appliedAngularVelocity_ = b->GetAngularVelocity() * kRad2Deg;
@@ -529,6 +531,7 @@ void PhysicsWorld::WriteBack() {
     rb->syncedPoseStamp_ = t->PoseStamp();
     rb->syncedParents_ = Transform::ParentChanges();
   }
+  return allAsleep;
 }
 
 void PhysicsWorld::WakeAround(b2Body* body) {

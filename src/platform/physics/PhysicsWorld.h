@@ -77,7 +77,8 @@ class PhysicsWorld : public FrameSystem {
   void RebuildFixtures(Collider2D& c, const Affine2& toBody);
   void DestroyFixtures(Collider2D& c);
   void ApplyMoves(float dt);
-  void WriteBack();
+  // True when every body slept through the step.
+  bool WriteBack();
   void WakeAround(b2Body* body);
   // Builds the joints whose bodies both exist; a joint already built stays as it is.
   void SyncJoints();

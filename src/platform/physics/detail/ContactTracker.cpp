@@ -54,6 +54,7 @@ ContactTracker::Pair* ContactTracker::Find(const Key& key) {
 }
 
 ContactTracker::Pair& ContactTracker::Touch(Collider2D* x, Collider2D* y, bool trigger) {
+  ++events_;
   Key key = KeyOf(x, y, trigger);
   auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
                              [](const Pair& p, const Key& k) { return p.key < k; });
@@ -98,6 +99,7 @@ void ContactTracker::EndContact(b2Contact* contact) {
   Collider2D* a = PhysicsWorld::ColliderOf(fa);
   Collider2D* b = PhysicsWorld::ColliderOf(fb);
   if (!a || !b) return;
+  ++events_;
   if (Pair* p = Find(KeyOf(a, b, fa->IsSensor() || fb->IsSensor())); p && p->touching > 0) --p->touching;
 }
 
@@ -123,6 +125,7 @@ void ContactTracker::CollectUnpaired() {
         Pair& p = Touch(c, other, trigger);
         if (p.unpairedStep == step_) continue;  // the first shape pair found speaks for the pair
         p.unpairedStep = step_;
+        unpairedFound_ = true;
         if (trigger) continue;
         // Reported without a response: one closest point and the direction between centres.
         b2DistanceInput in;
@@ -146,9 +149,14 @@ void ContactTracker::CollectUnpaired() {
   }
 }
 
-void ContactTracker::Update() {
+void ContactTracker::Update(bool allAsleep) {
   ++step_;
+  bool unpairedBefore = std::exchange(unpairedFound_, false);
   CollectUnpaired();
+  bool quiet = allAsleep && quietBefore_ && events_ == 0 && !unpairedBefore && !unpairedFound_;
+  quietBefore_ = allAsleep && !unpairedFound_;
+  events_ = 0;
+  if (quiet) return;
   // Counted so a settled world (every pair asleep) skips the delivery passes.
   size_t exits = 0, calls = 0, gone = 0;
   for (Pair& p : pairs_) {
@@ -194,6 +202,7 @@ void ContactTracker::Compact() {
 }
 
 void ContactTracker::RemoveCollider(Collider2D* c) {
+  ++events_;
   uint64_t id = Packed(c);
   // Every pair of the collider ends before any exit is heard; the mark tells this call's pairs
   // from those of a removal made by one of its callees.
