@@ -245,8 +245,8 @@ Run Play(const Options& opt, const std::string& sceneName, Script script, float 
   } tally;
   EventSystemServiceStatic::AddListener(&tally, "ON_USE_CONTROL", &MoveTally::OnUse);
   if (script == Script::Reversed) {
-    if (DistinctPresses(*solution) < 2) {
-      run.problem = "skip";
+    if (DistinctPresses(*solution) < 2 || solution->orderFree) {
+      run.problem = solution->orderFree ? "skip: order free" : "skip";
       return run;
     }
     ReversePresses(*solution);
@@ -367,7 +367,7 @@ int main(int argc, char** argv) {
         reversed = Play(opt, name, Script::Reversed, solved.budget);
       else
         reversed.problem = "skip";
-      const bool reverseSkipped = reversed.problem == "skip";
+      const bool reverseSkipped = reversed.problem.rfind("skip", 0) == 0;
       if (!idle.problem.empty())
         verdict = "idle run: " + idle.problem;
       else if (idle.won)
@@ -389,10 +389,11 @@ int main(int argc, char** argv) {
                                                                " of " + std::to_string(solved.moveBudget)
                                                          : "";
         const std::string idleText = idle.lost ? "loses at " + Fixed(idle.seconds) + " s" : "does not win";
-        const char* reversedText = mode != GameMode::Normal ? "n/a (not a campaign level)"
-                                   : reverseSkipped         ? "n/a (one control)"
-                                   : reversed.lost          ? "loses"
-                                                            : "does not win";
+        const char* reversedText =
+            mode != GameMode::Normal ? "n/a (not a campaign level)"
+            : reverseSkipped         ? (reversed.problem == "skip" ? "n/a (one control)" : "n/a (order free)")
+            : reversed.lost          ? "loses"
+                                     : "does not win";
         std::printf("PASS %s: won in %s s of %s s; idle %s; reversed %s%s\n", name.c_str(),
                     Fixed(solved.seconds).c_str(), Fixed(solved.budget).c_str(), idleText.c_str(),
                     reversedText, moves.c_str());

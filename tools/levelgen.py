@@ -50,6 +50,7 @@ class Level:
         self.steps = []
         self.hints = []
         self.budget = 20.0
+        self.order_free = False  # the pulls may come in any order (the validator skips the reverse run)
         self.player = None
 
     def add(self, obj):
@@ -316,7 +317,8 @@ class Level:
         self.add({"name": "Hints", "components": [
             {"type": "HintController", "hintDatas": [{"control": h} for h in self.hints]}]})
         self.add({"name": "Solution", "components": [
-            {"type": "LevelSolution", "steps": self.steps, "timeBudget": self.budget}]})
+            {"type": "LevelSolution", "steps": self.steps, "timeBudget": self.budget,
+             **({"orderFree": True} if self.order_free else {})}]})
         return {"objects": self.objects}
 
 

@@ -394,11 +394,13 @@ def level_21():
 
 
 def level_22():
-    """A pool: stones fill it until it holds the character. Drop the stones, then go."""
+    """A pool: stones fill it until it holds the character. Drop the stones, then go. The pool
+    takes the character's weight whenever it is full, so the order is free (an introduction)."""
     L = Level(22)
+    L.order_free = True
     gate = upper_room(L, ground=False, cue="Fill the pool with stones")
     pit_ground(L, 0.75, 1.75, 0.8, floor=FLOOR)
-    holder, fake = pool(L, 0.75, 1.75, FLOOR, 0.8, stones=12, lack=4, stone_y=-1.3)
+    holder, fake = pool(L, 0.75, 1.75, FLOOR, 0.8, stones=12, lack=5, stone_y=-1.3)
     L.way(1.25, FLOOR, zone=(1.6, 1.6))
     walk_to_treasure(L)
     L.tap(holder)

@@ -40,6 +40,7 @@ namespace {
 const bool kRegistered = engine::ComponentType<LevelSolution>("LevelSolution")
                              .Field("steps", &LevelSolution::steps)
                              .Field("timeBudget", &LevelSolution::timeBudget)
+                             .Field("orderFree", &LevelSolution::orderFree)
                              .Register();
 
 struct ActionText {

@@ -27,7 +27,8 @@ class LevelSolution : public engine::Component {
   };
 
   std::vector<Step> steps;
-  float timeBudget = 30;  // game seconds within which the solution must win
+  float timeBudget = 30;   // game seconds within which the solution must win
+  bool orderFree = false;  // the pulls may come in any order: no reverse-order check
 
   // "tap", "drag", "wait", "waitStop"; false for any other text.
   static bool ParseAction(const std::string& text, SolutionAction& out);
