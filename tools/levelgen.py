@@ -242,15 +242,16 @@ class Level:
         """A short upright pin standing on `floor` at x; pulled, it hangs clear above the head."""
         return self.bar(x, floor + GATE_RING, "up", GATE_TRAVEL, name, short=True)
 
-    def tutorial(self, bar_id, ring, text):
+    def tutorial(self, bar_id, ring, text, text_at=None, stroke=1):
         """The first level's pointing hand on a pin's ring, with a line of text; it hides itself
-        as soon as the pin is pulled."""
+        as soon as the pin is pulled. The hand strokes up (`stroke` 1) or down (-1)."""
         tid = self.add({"name": "Tutorial", "transform": {"position": [ring[0], ring[1]]},
                         "components": [{"type": "TutorialLevel1", "bar": bar_id}]})
         hand_root = self.add({"name": "HintHand", "parent": tid})
-        hand = self.add({"name": "Hand", "parent": hand_root, "transform": {"position": [0.25, -0.35]}})
+        hand = self.add({"name": "Hand", "parent": hand_root,
+                         "transform": {"position": [0.25, -0.35 * stroke]}})
         target = self.add({"name": "Destination", "parent": hand_root,
-                           "transform": {"position": [0.25, 0.45]}})
+                           "transform": {"position": [0.25, 0.45 * stroke]}})
         for o in self.objects:
             if o["id"] == hand_root:
                 o["components"] = [{"type": "HintHand", "hand": hand, "destination": target}]
@@ -258,7 +259,8 @@ class Level:
                    fillColor="#FFFFFF", outlineColor="@textDark", outlineWidth=0.03)
         self.shape(hand, "Palm", (0.06, -0.12), layer="Effects", order=2, kind=1, size=[0.34, 0.34],
                    cornerRadius=0.12, fillColor="#FFFFFF", outlineColor="@textDark", outlineWidth=0.03)
-        self.add({"name": "Tutorial Text", "parent": tid, "transform": {"position": [-ring[0], 1.2]},
+        at = text_at if text_at is not None else (-ring[0], 1.2)
+        self.add({"name": "Tutorial Text", "parent": tid, "transform": {"position": list(at)},
                   "components": [{"type": "TextMesh", "text": text, "fontSize": 0.34, "bold": True,
                                   "textColor": "@cueText", "outlineColor": "@cueBack",
                                   "outlineWidth": 0.05, "sortingLayerName": "Effects"}]})
@@ -326,18 +328,14 @@ class Level:
 
 def level_1():
     """One pin between the character and the treasure."""
+    from rooms import GATE_X, LEDGE, upper_room, walk_to_treasure
     L = Level(1)
-    L.background()
-    L.frame()
-    L.props((-1.0, 1.2))
-    L.wall(-1.525, 0.55, 2.45, 0.4, "Ledge")
-    L.wall(1.725, 0.55, 2.05, 0.4, "Ledge")
-    L.chest(CHEST_X, FLOOR)
-    pin = L.gate(0.2)
-    L.tutorial(pin, (0.2, FLOOR + GATE_RING), "Tap the pin to pull it!")
-    L.place_player(-2.2, FLOOR)
-    L.way(0.2, FLOOR, zone=GATE_ZONE)
-    L.way(FAR, FLOOR)
+    pin = upper_room(L)
+    L.props((1.0,))
+    # The hand strokes down along the pin; its text goes above the pin's top (the position is
+    # relative to the ring).
+    L.tutorial(pin, (GATE_X, LEDGE - 0.5), "Tap the pin to pull it!", text_at=(1.6, 2.4), stroke=-1)
+    walk_to_treasure(L)
     L.tap(pin)
     L.wait_stop()
     L.budget = 12
@@ -346,21 +344,17 @@ def level_1():
 
 def level_2():
     """Two pins in order: the bomb must break the stone before the character comes near."""
+    from rooms import landing_way, upper_room, walk_to_treasure
     L = Level(2)
-    L.background()
-    L.frame()
-    L.props((-2.0, -0.9))
-    L.chest(CHEST_X, FLOOR)
+    gate = upper_room(L)
     holder = L.bar(2.4, PIN_Y, "right", 2.6, "Bomb Pin", short=True)
-    L.bomb(1.2, TOP_BOMB, range_=2.9)
-    L.stone(1.2, FLOOR + 0.4)
-    gate = L.gate(0.2)
-    L.place_player(-2.2, FLOOR)
-    L.way(0.2, FLOOR, zone=GATE_ZONE)
-    L.way(1.2, FLOOR, zone=(0.6, 1.6))
-    L.way(FAR, FLOOR)
+    L.bomb(1.45, TOP_BOMB, range_=2.9)
+    L.stone(1.45, FLOOR + 0.4)
+    landing_way(L)
+    L.way(1.45, FLOOR, zone=(0.6, 1.6))
+    walk_to_treasure(L, chest_x=2.3)
     L.tap(holder)
-    L.wait(1.5)
+    L.wait(3.0)
     L.tap(gate)
     L.wait_stop()
     L.budget = 15
@@ -434,8 +428,8 @@ def broken_fixture():
 def order_fixture():
     """Level 5 with a small blast and no time for the walk: its pins win in either order, which
     the validator must refuse (a level any order solves is no puzzle)."""
-    from levels_a import level_5
-    return level_5(blast=1.1, walk=0)
+    from levels_a import flat_stop
+    return flat_stop(blast=1.1, walk=0)
 
 
 def main():

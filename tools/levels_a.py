@@ -5,7 +5,8 @@ hint order. Every level is blocked at its first waypoint when it loads, so nothi
 player acts, and each one has a tempting wrong order that kills the character (named in the
 function's docstring).
 """
-from levelgen import CHEST_X, FAR, FLOOR, GATE_ZONE, PIN_Y, TOP_BOMB, Level
+from levelgen import CHEST_X, FAR, FLOOR, GATE_ZONE, INNER, PIN_Y, TOP_BOMB, Level
+from rooms import LEDGE, LEDGE_END, landing_puff, landing_way, upper_room, walk_to_treasure
 
 
 # --- placers for the devices this module uses ------------------------------------------------
@@ -75,21 +76,16 @@ def level_3():
     stone first. Wrong order: lock pin, gate pin, bomb pin -- the character waits beside the
     stone and the blast reaches it."""
     L = Level(3)
-    L.background()
-    L.frame()
-    L.props((-2.1, -0.9))
-    L.chest(CHEST_X, FLOOR)
+    gate_pin = upper_room(L, cue="Locked! Free the lock first")
     holder = bomb_pin(L)
-    L.bomb(1.2, TOP_BOMB, range_=2.9)
-    L.stone(1.2, FLOOR + 0.4)
-    keeper = L.bar(-1.5, -1.6, "left", 2.0, "Lock Pin", short=True)
-    gate_pin = L.gate(0.2)
-    L.lock(gate_pin, 0.35)
-    L.cue("Locked! Free the lock first")
-    L.place_player(-2.2, FLOOR)
-    L.way(0.2, FLOOR, zone=GATE_ZONE)
-    L.way(1.2, FLOOR, zone=(0.6, 1.6))
-    L.way(FAR, FLOOR)
+    L.bomb(1.45, TOP_BOMB, range_=2.9)
+    L.stone(1.45, FLOOR + 0.4)
+    # The lock sits at the gate's top, the lock pin just over the character's head.
+    keeper = L.bar(-2.4, LEDGE + 1.6, "left", 2.0, "Lock Pin", short=True)
+    L.lock(gate_pin, 1.95)
+    landing_way(L)
+    L.way(1.45, FLOOR, zone=(0.6, 1.6))
+    walk_to_treasure(L, chest_x=2.3)
     L.tap(holder)
     L.wait(1.5)
     L.tap(keeper)
@@ -101,40 +97,70 @@ def level_3():
 
 
 def level_4():
-    """Climbing: the character walks off a cliff onto a ladder and climbs down to the treasure;
+    """Climbing: the character walks off the ledge onto a ladder and climbs down to the treasure;
     a bomb must first clear the stone at the foot of the ladder. Wrong order: gate pin, then bomb
     pin -- the character waits at the foot of the ladder and the blast reaches it."""
     L = Level(4)
-    L.background()
-    L.frame()
-    cliff = -1.3
-    L.wall(-1.3, (FLOOR + cliff) / 2, 2.9, cliff - FLOOR, "Cliff")
+    gate_pin = upper_room(L, cue="Climb down the ladder")
+    ladder = LEDGE_END + 0.35
     L.chest(2.25, FLOOR)
     holder = bomb_pin(L)
     L.bomb(1.45, TOP_BOMB, range_=2.0)
     L.stone(1.45, FLOOR + 0.4)
-    gate_pin = L.gate(-0.9, floor=cliff)
-    climb_zone(L, 0.5, FLOOR + 1.6, cliff + 0.3)
-    L.place_player(-2.2, cliff)
-    L.way(-0.9, cliff, zone=GATE_ZONE)
+    climb_zone(L, ladder, FLOOR + 1.6, LEDGE + 0.3)
     # The ladder's foot lies below the ground, out of reach while the character still climbs:
     # it is reached on landing, so the walk on to the stone starts on foot.
-    L.way(0.5, FLOOR - 1.85, zone=(0.3, 0.3))
+    L.way(ladder, FLOOR - 1.85, zone=(0.3, 0.3))
     L.way(1.45, FLOOR, zone=(0.6, 1.6))
     L.way(FAR, FLOOR)
     L.tap(holder)
     L.wait(1.5)
     L.tap(gate_pin)
     L.wait_stop()
+    L.budget = 18
+    return L
+
+
+def level_5():
+    """A stop: the character starts on the ledge beside a stone, walks left to a safe spot, stops
+    and waits; then the second pin drops the bomb on the stone behind it and it turns back, off
+    the ledge's end and down to the treasure. Wrong order: bomb pin first -- the character still
+    stands next to the stone."""
+    L = Level(5)
+    L.background()
+    L.frame()
+    L.wall((-INNER + 1.4) / 2, LEDGE - 0.2, 1.4 + INNER, 0.4, "Ledge")
+    L.props((-1.8, -0.6, 0.8))
+    L.add({"name": "Cue", "transform": {"position": [-0.4, -1.3]},
+           "components": [{"type": "TextMesh", "text": "The hero waits at a safe spot", "fontSize": 0.22,
+                           "textColor": "@cueText", "bold": True, "outlineColor": "@cueBack",
+                           "outlineWidth": 0.04, "sortingLayerName": "Foreground"}]})
+    L.chest(2.2, FLOOR)
+    gate_pin = L.bar(-0.5, LEDGE - 0.5, "down", 1.95, "Gate Pin", short=True)
+    # Raised a little so that the character stands under the pin's shaft.
+    holder = L.bar(2.4, PIN_Y + 0.05, "right", 2.6, "Bomb Pin", short=True)
+    L.bomb(0.95, TOP_BOMB + 0.05, range_=1.3)
+    L.stone(0.95, LEDGE + 0.4)
+    L.place_player(0.2, LEDGE)
+    L.way(-0.5, LEDGE, right=False, zone=GATE_ZONE)
+    # Far off on the left: the character walks until it is 2 units from it, then stops.
+    L.way(-3.2, LEDGE, right=False)
+    L.way(-1.2, LEDGE, right=False, stop=True)
+    L.way(0.95, LEDGE, zone=(0.6, 1.6))
+    landing_puff(L, 2.3)
+    L.way(FAR, FLOOR, zone=(0.4, 0.8))
+    L.tap(gate_pin)
+    L.wait(1.0)
+    L.wait_stop()
+    L.tap(holder)
+    L.wait_stop()
     L.budget = 16
     return L
 
 
-def level_5(blast=1.3, walk=1.0):
-    """A stop: the character walks left to a safe spot, stops and waits; then the second pin
-    drops the bomb on the stone behind it and it turns back to the treasure. Wrong order: bomb
-    pin first -- the character still stands next to the stone. (A smaller blast with no time
-    for the walk is solved by either order: the validator's broken fixture.)"""
+def flat_stop(blast=1.3, walk=1.0):
+    """The stop on one floor, kept for the validator's broken fixture: with a small blast and no
+    time for the walk either order of its pins wins."""
     L = Level(5)
     L.background()
     L.frame()
@@ -163,24 +189,21 @@ def level_5(blast=1.3, walk=1.0):
 def level_6():
     """A range bomb: one blast on the first stone also breaks the second one it never touches,
     but only while the character is far away. Wrong order: gate pin, then bomb pin -- the
-    character waits behind the gate and is caught in the blast."""
+    character waits beside the stones and is caught in the blast."""
     L = Level(6)
-    L.background()
-    L.frame()
-    L.props((-1.2,))
+    gate_pin = upper_room(L)
     L.chest(2.3, FLOOR)
     holder = bomb_pin(L)
-    L.bomb(0.95, TOP_BOMB, range_=2.5)
-    L.stone(0.95, FLOOR + 0.3, size=0.6)
-    L.stone(1.6, FLOOR + 0.3, size=0.6)
-    gate_pin = L.gate(0.3)
-    L.place_player(-2.3, FLOOR)
-    L.way(0.3, FLOOR, zone=GATE_ZONE)
-    L.way(0.95, FLOOR, zone=(0.5, 1.6))
-    L.way(1.6, FLOOR, zone=(0.5, 1.6))
+    L.bomb(1.3, TOP_BOMB, range_=2.5)
+    L.stone(1.3, FLOOR + 0.3, size=0.6)
+    L.stone(1.95, FLOOR + 0.3, size=0.6)
+    landing_puff(L)
+    landing_way(L)
+    L.way(1.3, FLOOR, zone=(0.5, 1.6))
+    L.way(1.95, FLOOR, zone=(0.5, 1.6))
     treasure_way(L)
     L.tap(holder)
-    L.wait(1.8)
+    L.wait(3.0)
     L.tap(gate_pin)
     L.wait_stop()
     L.budget = 16
@@ -190,24 +213,23 @@ def level_6():
 def level_7():
     """A chain of bombs: a rosin bomb dropped on the bomb resting over the stone sets it off,
     and that blast breaks the stone. Wrong order: gate pin, then bomb pin -- the character waits
-    behind the gate and the second blast reaches it."""
+    beside the stone and the second blast reaches it."""
     L = Level(7)
-    L.background()
-    L.frame()
-    L.props((-2.0, -0.8))
+    # A short ledge: the character comes down well clear of the shelf.
+    gate_pin = upper_room(L, ledge_end=-0.8)
     L.chest(2.3, FLOOR)
-    L.wall(1.3, -0.5, 0.8, 0.2, "Shelf")
-    L.bomb(1.3, -0.4 + 0.33, range_=3.35, name="Shelf Bomb")
-    L.stone(1.3, FLOOR + 0.4)
+    # The shelf hangs low enough that its bomb's blast reaches the stone but not the ledge.
+    L.wall(1.6, -1.3, 0.8, 0.2, "Shelf")
+    L.bomb(1.6, -1.2 + 0.33, range_=2.5, name="Shelf Bomb")
+    L.stone(1.6, FLOOR + 0.4)
     holder = bomb_pin(L)
-    L.bomb(1.3, TOP_BOMB, rosin=True, name="Rosin Bomb")
-    gate_pin = L.gate(0.5)
-    L.place_player(-2.2, FLOOR)
-    L.way(0.5, FLOOR, zone=GATE_ZONE)
-    L.way(1.3, FLOOR, zone=(0.6, 1.6))
+    L.bomb(1.6, TOP_BOMB, rosin=True, name="Rosin Bomb")
+    landing_puff(L)
+    landing_way(L, -0.8)
+    L.way(1.6, FLOOR, zone=(0.6, 1.6))
     treasure_way(L)
     L.tap(holder)
-    L.wait(2.0)
+    L.wait(3.0)
     L.tap(gate_pin)
     L.wait_stop()
     L.budget = 16
@@ -219,17 +241,13 @@ def level_8():
     runs out; only then may the character cross the beam. Wrong order: gate pin first -- the
     character walks into the beam."""
     L = Level(8)
-    L.background()
-    L.frame()
-    L.props((-1.6, 1.7))
-    L.chest(2.25, FLOOR)
-    L.wall(0.9, 0.9, 1.0, 0.5, "Housing")
-    laser(L, 0.9, 0.4, "down")
+    gate_pin = upper_room(L, cue="Wait for the countdown")
+    L.chest(2.3, FLOOR)
+    L.wall(1.6, 0.9, 1.0, 0.5, "Housing")
+    laser(L, 1.6, 0.4, "down")
     holder = bomb_pin(L)
-    time_bomb(L, 0.9, PIN_Y + 0.12 + 0.3, 7)
-    gate_pin = L.gate(-0.6)
-    L.place_player(-2.2, FLOOR)
-    L.way(-0.6, FLOOR, zone=GATE_ZONE)
+    time_bomb(L, 1.6, PIN_Y + 0.12 + 0.3, 7)
+    landing_puff(L)
     treasure_way(L)
     L.tap(holder)
     L.wait(6.5)
@@ -243,16 +261,12 @@ def level_9():
     """A rising saw held by two pins: both must let it go, and it must rise clear before the
     character walks through. Wrong order: gate pin first -- the character walks into the saw."""
     L = Level(9)
-    L.background()
-    L.frame()
-    L.props((-0.4, 1.9))
-    L.chest(2.25, FLOOR)
-    saw(L, 0.9, FLOOR + 1.2, speed=1.2)
+    gate_pin = upper_room(L)
+    L.chest(2.3, FLOOR)
+    saw(L, 1.4, FLOOR + 1.2, speed=1.2)
     low = L.bar(2.4, FLOOR + 1.2 + 0.65, "right", 2.6, "Low Pin", short=True)
     high = L.bar(2.4, FLOOR + 1.2 + 1.0, "right", 2.6, "High Pin", short=True)
-    gate_pin = L.gate(-1.4)
-    L.place_player(-2.2, FLOOR)
-    L.way(-1.4, FLOOR, zone=GATE_ZONE)
+    landing_puff(L)
     treasure_way(L)
     L.tap(low)
     L.wait(0.4)

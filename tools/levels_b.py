@@ -44,19 +44,15 @@ def pit_ground(L, left, right, depth, floor=PIT_FLOOR):
 
 
 def level_10():
-    """A laser shines down on the path; a pin shields it and must stay until the character is past.
-    Pulling the shield first lets the beam reach the floor and the character walks into it."""
+    """A laser on the left wall of the room below shines along the floor; a pin shields it and
+    must stay until the character is past. Pulling the shield first lets the beam across the
+    floor and the character walks into it."""
+    from rooms import upper_room, walk_to_treasure
     L = Level(10)
-    L.background()
-    L.frame()
-    L.props((-2.0, 0.6, 1.3))
-    L.chest(2.2, FLOOR)
-    laser(L, -0.5, CEILING - 0.45, -90)
-    L.bar(1.4, 0.2, "right", 0.8, "Shield Pin", short=True)
-    g = L.gate(-1.5)
-    L.place_player(-2.2, FLOOR)
-    L.way(-1.5, FLOOR, zone=GATE_ZONE)
-    L.way(FAR, FLOOR)
+    g = upper_room(L, cue="Keep the laser covered")
+    laser(L, -2.45, FLOOR + 0.5, 0)
+    L.bar(-2.0, FLOOR + 2.05, "up", 1.1, "Shield Pin", short=True)
+    walk_to_treasure(L)
     L.tap(g)
     L.wait_stop()
     L.budget = 12
@@ -64,18 +60,15 @@ def level_10():
 
 
 def level_11():
-    """Spikes lie at the bottom of a pit and a pin bridges it: the gate opens the way, the bridge
-    must stay. Pulling the bridge first drops the character onto the spikes."""
+    """Spikes lie at the bottom of a pit in the room below and a pin bridges it: the gate opens
+    the way, the bridge must stay. Pulling the bridge first drops the character onto the spikes."""
+    from rooms import upper_room, walk_to_treasure
     L = Level(11)
-    L.background()
-    bottom = pit_ground(L, -1.1, -0.1, 0.7)
-    spikes(L, -0.6, bottom, 1.0)
-    L.chest(2.2, PIT_FLOOR)
-    L.bar(1.8, PIT_FLOOR - 0.12, "right", 1.3, "Bridge Pin")
-    g = L.gate(-1.75, floor=PIT_FLOOR)
-    L.place_player(-2.3, PIT_FLOOR)
-    L.way(-1.75, PIT_FLOOR, zone=GATE_ZONE)
-    L.way(FAR, PIT_FLOOR)
+    g = upper_room(L, ground=False, cue="The pin is a bridge")
+    bottom = pit_ground(L, 0.7, 1.7, 0.7)
+    spikes(L, 1.2, bottom, 1.0)
+    L.bar(2.4, PIT_FLOOR - 0.12, "right", 1.4, "Bridge Pin", short=True)
+    walk_to_treasure(L, floor=PIT_FLOOR, chest_x=2.25)
     L.tap(g)
     L.wait_stop()
     L.budget = 12
@@ -85,17 +78,14 @@ def level_11():
 def level_12():
     """Spike jaws wait in a pit; a stone held above it folds them and fills the pit.
     Opening the gate before dropping the stone sends the character into the jaws."""
+    from rooms import upper_room, walk_to_treasure
     L = Level(12)
-    L.background()
-    bottom = pit_ground(L, 0.0, 0.9, 0.78)
-    trap2(L, 0.45, bottom)
-    L.chest(2.2, PIT_FLOOR)
-    holder = L.bar(2.4, 0.9, "right", 1.7, "Stone Pin")
-    L.stone(0.45, 0.9 + 0.12 + 0.41)
-    g = L.gate(-1.3, floor=PIT_FLOOR)
-    L.place_player(-2.3, PIT_FLOOR)
-    L.way(-1.3, PIT_FLOOR, zone=GATE_ZONE)
-    L.way(FAR, PIT_FLOOR)
+    g = upper_room(L, ground=False, cue="Fill the pit first")
+    bottom = pit_ground(L, 0.9, 1.8, 0.78)
+    trap2(L, 1.35, bottom)
+    holder = L.bar(2.4, 0.9, "right", 1.7, "Stone Pin", short=True)
+    L.stone(1.35, 0.9 + 0.12 + 0.41)
+    walk_to_treasure(L, floor=PIT_FLOOR, chest_x=2.3)
     L.tap(holder)
     L.wait(2.5)
     L.tap(g)
@@ -107,22 +97,17 @@ def level_12():
 def level_13():
     """A bomb falls through a sewer pipe onto the stone that blocks the way. It must go while the
     character is still behind the gate: waiting at the stone, the character is caught in the blast."""
+    from rooms import landing_way, upper_room, walk_to_treasure
     L = Level(13)
-    L.background()
-    L.frame()
-    L.props((-2.0, 0.4))
-    L.chest(2.25, FLOOR)
-    L.wall(1.7, 0.15, 1.3, 0.7, "Pipe Rock")
-    pipe(L, 1.6, 0.8)
+    g = upper_room(L, cue="Pipes carry bombs down")
+    L.wall(1.5, 0.15, 1.3, 0.7, "Pipe Rock")
+    pipe(L, 1.4, 0.8)
     holder = L.bar(2.4, PIN_Y, "right", 2.6, "Bomb Pin", short=True)
-    L.bomb(1.6, TOP_BOMB, range_=2.0)
-    L.stone(1.6, FLOOR + 0.41)
-    g = L.gate(-1.3)
-    L.place_player(-2.3, FLOOR)
-    L.way(-1.3, FLOOR, zone=GATE_ZONE)
-    L.way(2.3, FLOOR, zone=(0.4, 0.6))
-    L.way(1.6, FLOOR, zone=(0.6, 1.2))
-    L.way(FAR, FLOOR)
+    L.bomb(1.4, TOP_BOMB, range_=2.0)
+    L.stone(1.4, FLOOR + 0.41)
+    landing_way(L)
+    L.way(1.4, FLOOR, zone=(0.6, 1.2))
+    walk_to_treasure(L, chest_x=2.3)
     L.tap(holder)
     L.wait(3.0)
     L.tap(g)
@@ -132,25 +117,25 @@ def level_13():
 
 
 def level_14():
-    """A laser on the right wall sweeps the floor and is stopped only by the gate; a spike pit lies
-    before it. Drop the bomb through the pipe onto the emitter, fill the pit with the stone, then
-    open the gate. Any other order loses."""
+    """A laser on the right wall sweeps the floor of the room below; a spike pit lies before it.
+    Drop the bomb through the pipe onto the emitter, fill the pit with the stone, then open the
+    gate. Any other order loses."""
+    from rooms import upper_room, walk_to_treasure
     L = Level(14)
-    L.background()
-    bottom = pit_ground(L, -0.4, 0.5, 0.78)
-    trap2(L, 0.05, bottom)
-    L.chest(1.8, PIT_FLOOR)
-    laser(L, 2.45, PIT_FLOOR + 0.6, 180)
+    g = upper_room(L, ground=False)
+    bottom = pit_ground(L, 0.6, 1.5, 0.78)
+    trap2(L, 1.05, bottom)
+    laser(L, 2.4, PIT_FLOOR + 0.9, 180)
+    # The beam ends on a rock under the ledge rather than on the far wall.
+    L.wall(-2.4, PIT_FLOOR + 0.75, 0.5, 1.5, "Rock")
     L.wall(2.35, 0.85, 0.8, 0.7, "Pipe Rock")
     pipe(L, 2.4, 1.5)
-    bomb_pin = L.bar(-0.4, PIN_Y, "left", 0.9, "Bomb Pin")
-    L.bomb(2.4, TOP_BOMB)
-    stone_pin = L.bar(2.0, -0.2, "right", 1.6, "Stone Pin")
-    L.stone(0.05, -0.2 + 0.12 + 0.41)
-    g = L.gate(-1.3, floor=PIT_FLOOR)
-    L.place_player(-2.3, PIT_FLOOR)
-    L.way(-1.3, PIT_FLOOR, zone=GATE_ZONE)
-    L.way(FAR, PIT_FLOOR)
+    # A little higher than usual: pulled out left, the shaft passes over the character's head.
+    bomb_pin = L.bar(0.5, PIN_Y + 0.05, "left", 0.6, "Bomb Pin", short=True)
+    L.bomb(2.4, TOP_BOMB + 0.05)
+    stone_pin = L.bar(2.4, -0.2, "right", 1.6, "Stone Pin", short=True)
+    L.stone(1.05, -0.2 + 0.12 + 0.41)
+    walk_to_treasure(L, floor=PIT_FLOOR, chest_x=2.05)
     L.tap(bomb_pin)
     L.wait(3.0)
     L.tap(stone_pin)
@@ -162,23 +147,22 @@ def level_14():
 
 
 def level_15():
-    """Everything at once: a laser from the ceiling shielded by a pin, a spike pit filled by a
-    stone whose pin also jams the gate's lock, and the gate. The stone goes first (the gate is
-    locked until then), the shield must stay; pulling it before the character passes kills."""
+    """Everything at once: a laser on the left wall of the room below shielded by a pin, a spike
+    pit filled by a stone whose pin also jams the gate's lock, and the gate. The stone goes first
+    (the gate is locked until then), the shield must stay; pulling it before the character passes
+    kills."""
+    from rooms import LEDGE, upper_room, walk_to_treasure
     L = Level(15)
-    L.background()
-    bottom = pit_ground(L, -0.6, 0.3, 0.78)
-    trap2(L, -0.15, bottom)
-    L.chest(2.2, PIT_FLOOR)
-    laser(L, -0.4, CEILING - 0.45, -90)
-    L.bar(1.4, 0.9, "right", 0.6, "Shield Pin", short=True)
-    g = L.gate(-1.4, floor=PIT_FLOOR)
-    holder = L.bar(1.6, -1.2, "right", 1.7, "Stone Pin")
-    L.lock(g, (PIT_FLOOR + 2.05) - (-1.2))
-    L.stone(-0.15, -1.2 + 0.12 + 0.41)
-    L.place_player(-2.3, PIT_FLOOR)
-    L.way(-1.4, PIT_FLOOR, zone=GATE_ZONE)
-    L.way(FAR, PIT_FLOOR)
+    g = upper_room(L, ground=False)
+    bottom = pit_ground(L, 0.9, 1.8, 0.78)
+    trap2(L, 1.35, bottom)
+    laser(L, -2.45, PIT_FLOOR + 0.5, 0)
+    L.bar(-2.0, PIT_FLOOR + 2.05, "up", 1.1, "Shield Pin", short=True)
+    # The stone pin runs just over the character's head, across the lock at the gate's top.
+    holder = L.bar(-1.2, LEDGE + 1.6, "left", 3.3, "Stone Pin")
+    L.lock(g, 1.95)
+    L.stone(1.35, LEDGE + 1.6 + 0.12 + 0.31, size=0.6)
+    walk_to_treasure(L, floor=PIT_FLOOR, chest_x=2.3)
     L.tap(holder)
     L.wait(2.5)
     L.tap(g)

@@ -11,47 +11,7 @@ import os
 
 from levelgen import CEILING, FAR, FLOOR, GATE_ZONE, INNER, PIN_Y, ROOT, TOP_BOMB, Level
 from levels_b import laser, pit_ground, spikes
-
-LEDGE = 0.3        # top of the upper ledge
-LEDGE_END = -0.2   # its right end: the character drops off here
-LANDING = 0.35     # where it lands below
-GATE_X = -1.0      # the way the gate pin blocks on the ledge
-
-
-# --- rooms ---------------------------------------------------------------------------------
-
-def upper_room(L, ground=True, ledge_end=LEDGE_END, cue=None):
-    """Background, the chamber, the ledge the character starts on and its gate; returns the gate."""
-    L.background()
-    L.frame(ground=ground)
-    left = -INNER
-    L.wall((left + ledge_end) / 2, LEDGE - 0.2, ledge_end - left, 0.4, "Ledge")
-    L.props((-1.0,))
-    if cue:
-        # Under the ledge, where the room is empty.
-        L.add({"name": "Cue", "transform": {"position": [-1.2, -1.3]},
-               "components": [{"type": "TextMesh", "text": cue, "fontSize": 0.19, "textColor": "@cueText",
-                               "bold": True, "outlineColor": "@cueBack", "outlineWidth": 0.04,
-                               "sortingLayerName": "Foreground"}]})
-    # An upright pin with its ring under the ledge, pulled down through it (a gate pulled up
-    # would reach the HUD band from up here).
-    gate = L.bar(GATE_X, LEDGE - 0.5, "down", 1.95, "Gate Pin", short=True)
-    L.place_player(-2.25, LEDGE)
-    L.way(GATE_X, LEDGE, zone=GATE_ZONE)
-    return gate
-
-
-def landing_puff(L, x=LANDING, y=FLOOR):
-    return L.add({"name": "FallSmoke", "prefab": "Props/FallSmoke", "transform": {"position": [x, y]}})
-
-
-def walk_to_treasure(L, chest=True):
-    if chest:
-        L.chest(2.15, FLOOR)
-    landing_puff(L)
-    # Off screen on the right; its zone stays low so pins pulled out that way never close it.
-    L.way(FAR, FLOOR, zone=(0.4, 0.8))
-
+from rooms import landing_puff, upper_room, walk_to_treasure
 
 # --- creatures and props --------------------------------------------------------------------
 

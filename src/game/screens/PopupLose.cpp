@@ -155,10 +155,7 @@ void PopupLose::ShowSkipLevel() {
   SetActive(skipLevelButton, true);
 }
 
-void PopupLose::ShowPopupUnlockAllTurnBaseLevel() {
-  if (SaveController::turnBaseSaveData.unlockAllLevel) return;
-  if (PopupUnlockAllLevelBundle* bundle = PopupUnlockAllLevelBundle::Instance()) bundle->Show();
-}
+void PopupLose::ShowPopupUnlockAllTurnBaseLevel() { PopupUnlockAllLevelBundle::OfferIfLocked(); }
 
 void PopupLose::Continue() {
   GameController* game = GameController::Instance();

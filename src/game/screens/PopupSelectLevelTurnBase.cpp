@@ -4,6 +4,7 @@
 
 #include "config/GameConfig.h"
 #include "framework/EventSystemServiceStatic.h"
+#include "monetization/IAPController.h"
 #include "persistence/SaveController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
@@ -46,8 +47,9 @@ void PopupSelectLevelTurnBase::OnDestroy() {
 
 void PopupSelectLevelTurnBase::Show() {
   BasePopup::Show();
-  // The store's price text belongs here once the store offers the bundle; until then the
-  // template's own text stays.
+  IAPController* iap = IAPController::Instance();
+  if (engine::Text* t = unlockAllPriceText.Get())
+    t->SetText(iap ? iap->GetBundleUnlockAllLevelPrice() : "N/A");
   const bool allUnlocked = SaveController::turnBaseSaveData.unlockAllLevel;
   if (engine::GameObject* g = buttonOpenPopupUnlockAllLevel.Get()) g->SetActive(!allUnlocked);
 
@@ -68,8 +70,8 @@ void PopupSelectLevelTurnBase::Show() {
   if (!save.visitedPopupSelectTurnBaseLevel) {
     save.visitedPopupSelectTurnBaseLevel = true;
     SaveController::Save();
-  } else if (!allUnlocked && allDone) {
-    OpenPopupUnlockAllLevel();
+  } else if (allDone) {
+    PopupUnlockAllLevelBundle::OfferIfLocked();
   }
 
   if (LevelBoxController* boxes = levelBoxController.Get()) boxes->LoadData(std::move(data));
@@ -88,9 +90,7 @@ void PopupSelectLevelTurnBase::Show() {
       .SetUpdate(true);
 }
 
-void PopupSelectLevelTurnBase::OpenPopupUnlockAllLevel() {
-  if (PopupUnlockAllLevelBundle* bundle = PopupUnlockAllLevelBundle::Instance()) bundle->Show();
-}
+void PopupSelectLevelTurnBase::OpenPopupUnlockAllLevel() { PopupUnlockAllLevelBundle::OfferIfLocked(); }
 
 void PopupSelectLevelTurnBase::OnBuyBundle() {
   if (!SaveController::turnBaseSaveData.unlockAllLevel) return;

@@ -20,6 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "services/TimeProvider.h"
+#include "widgets/InternetConnectionPopup.h"
 
 namespace city_test {
 
@@ -189,6 +190,32 @@ TEST_F(EntryRoadTest, TwoTapsEnterOnceAndCoinsSpentReachTheProfile) {
   EXPECT_EQ(SaveController::coin, 500 - first.CoinsPrice);
   EXPECT_TRUE(engine::FindObjectsOfType<CityBuilderMoneyHelper>(true).empty());
   EXPECT_EQ(BuildingModuleUserData::GetBuildingSpotHouseLevel(0, 0), 0);
+}
+
+TEST_F(EntryRoadTest, EnteringTheCityAgainKeepsOneOfflineNotice) {
+  using Orvane::Editor::Controller::TimeAPI::InternetConnectionPopup;
+  auto* button = Make("City Button")->AddComponent<engine::Button>();
+  button->gameObject()->AddComponent<TestBuildingModule>();
+  engine::DontDestroyOnLoad(button->gameObject());  // pressed again after the city is left
+  InternetConnectionPopup* first = nullptr;
+  for (int entry = 1; entry <= 2; ++entry) {
+    SCOPED_TRACE(entry);
+    if (entry == 2) {
+      BuildingModule::ReturnToGameScene(false);
+      ASSERT_TRUE(StepUntil([] { return !BuildingModule::IsInited; }));
+      Step(3);
+    }
+    button->Press();
+    ASSERT_TRUE(StepUntil([] { return BuildingModule::IsInited; }));
+    ASSERT_TRUE(StepUntil([] {
+      auto* city = engine::FindObjectOfType<BuildingModuleController>();
+      return city && city->Initialized();
+    }));
+    auto notices = engine::FindObjectsOfType<InternetConnectionPopup>(true);
+    ASSERT_EQ(notices.size(), 1u);
+    if (!first) first = notices[0];
+    EXPECT_EQ(notices[0], first);
+  }
 }
 
 TEST_F(EntryTest, TheIntroSurvivesSceneLoadsAndACopyShowsTheSurvivor) {

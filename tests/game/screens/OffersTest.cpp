@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "screens/PopupAskBuyNoAds.h"
 #include "screens/PopupBundle.h"
+#include "screens/PopupSelectLevelTurnBase.h"
 #include "screens/PopupSpecialOffer.h"
 #include "screens/PopupUnlockAllLevelBundle.h"
 #include "screens/SpecialOfferTab.h"
@@ -272,6 +273,27 @@ TEST_F(OffersTest, UnlockAllShowsPricesAndItsPurchaseUnlocksEveryChallenge) {
   EXPECT_FALSE(PopupUnlockAllLevelBundle::OfferIfLocked()) << "the grid offers nothing once all is unlocked";
   EXPECT_FALSE(unlock->IsShowing());
   EventSystemServiceStatic::RemoveListener(this, "ON_BUY_BUNDLE_UNLOCK_ALL_LEVEL", "count");
+}
+
+TEST_F(OffersTest, TheChallengeGridShowsTheStorePriceAndSellsTheBundleUntilEverythingIsUnlocked) {
+  PopupUnlockAllLevelBundle* unlock = PopupUnlockAllLevelBundle::Instance();
+  auto* grid = Load<PopupSelectLevelTurnBase>("LevelSelect/PopupSelectLevelTurnBase");
+  ASSERT_NE(grid, nullptr);
+  grid->Show();
+  Frames(2);
+  EXPECT_EQ(TextOf(grid->unlockAllPriceText), "3,00\xC2\xA0\xE2\x82\xAC");
+  Tap(grid->buttonOpenPopupUnlockAllLevel);
+  ASSERT_TRUE(unlock->IsShowing());
+  StepSeconds(2.1f);
+  Tap(unlock->buyButton);
+  EXPECT_TRUE(SaveController::turnBaseSaveData.unlockAllLevel);
+  EXPECT_FALSE(grid->buttonOpenPopupUnlockAllLevel->ActiveSelf()) << "the grid heard of the purchase";
+  grid->Hide();
+  grid->Show();
+  Frames(1);
+  EXPECT_FALSE(grid->buttonOpenPopupUnlockAllLevel->ActiveSelf());
+  grid->OpenPopupUnlockAllLevel();
+  EXPECT_FALSE(unlock->IsShowing()) << "nothing left to sell";
 }
 
 // ---- Remove-ads question

@@ -209,6 +209,15 @@ TEST_F(LoseTest, ThirdLossInARowOnATurnLevelOffersTheBundleOnce) {
   EXPECT_EQ(lose->levelTurnBaseLosing, 2);
   EXPECT_EQ(lose->loseTurnBaseCounter, 1);
   EXPECT_FALSE(bundle->IsShowing());
+  // Everything unlocked already: the third loss has nothing to sell.
+  SaveController::turnBaseSaveData.unlockAllLevel = true;
+  for (int loss = 2; loss <= 3; ++loss) {
+    retryBtn->Press();
+    Step(2);
+    LoseLevel();
+  }
+  EXPECT_EQ(lose->loseTurnBaseCounter, 3);
+  EXPECT_FALSE(bundle->IsShowing());
 }
 
 }  // namespace screens_test

@@ -153,4 +153,23 @@ TEST_F(ScreenSoundsTest, EveryCallerOnTheGameplayScreenIsHeard) {
   }
 }
 
+TEST_F(ScreenSoundsTest, EveryButtonOfTheHomeScreenIsHeard) {
+  SoundController* sound = Open("Main Menu");
+  ASSERT_NE(sound, nullptr);
+  Step(60 * 3);
+  // Its own buttons and those of the templates placed on it (city, tree, grid, shop, offers).
+  engine::Button* shop = nullptr;
+  int buttons = 0;
+  for (engine::Button* b : engine::FindObjectsOfType<engine::Button>(true)) {
+    ++buttons;
+    EXPECT_NE(b->gameObject()->GetComponent<ButtonSound>(), nullptr) << b->gameObject()->Name();
+    if (b->gameObject()->Name() == "Shop Button") shop = b;
+  }
+  EXPECT_GT(buttons, 20);
+  ASSERT_NE(shop, nullptr);
+  Step(60 * 4);
+  shop->Press();
+  EXPECT_EQ(LastEffect(sound), "button_tap");
+}
+
 }  // namespace

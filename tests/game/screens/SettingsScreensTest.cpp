@@ -17,6 +17,7 @@
 #include "platform/sdk/core/SdkSystem.h"
 #include "platform/sdk/core/Worker.h"
 #include "platform/sound/AudioSource.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "screens/MoreGameButton.h"
@@ -106,6 +107,11 @@ class SettingsScreensTest : public PopupTemplatesTest {
           text->transform()->Parent()->gameObject()->Name() == "Title")
         return text->text;
     return "<no title>";
+  }
+  static std::string LabelOf(const engine::Ref<engine::Button>& button) {
+    engine::Text* label =
+        button.Get() ? button->gameObject()->GetComponentInChildren<engine::Text>(true) : nullptr;
+    return label ? label->text : "<no label>";
   }
   // The review service answers (on its own thread) and the frame loop hands each answer over.
   void Answers() {
@@ -209,10 +215,16 @@ TEST_F(SettingsScreensTest, LanguageChoiceChangesTheTextsAndIsKept) {
   next->Show();
   Step(1);
   EXPECT_EQ(TitleOf(next), "RÉGLAGES");
+  auto* ask = Load<PopupAsk>("Popups/PopupAsk");
+  ask->Show("?", nullptr, nullptr);
+  Step(1);
+  EXPECT_EQ(LabelOf(ask->yesButton), "OUI");
+  EXPECT_EQ(LabelOf(ask->noButton), "NON");
   // Every offered table holds every English key.
   for (Languages::Language lang : Localization::Offered()) {
     Languages::SaveSetting(lang);
-    for (const char* key : {"settings.title", "settings.sound", "rating.question", "rating.later"})
+    for (const char* key :
+         {"settings.title", "settings.sound", "rating.question", "rating.later", "ask.yes", "ask.no"})
       EXPECT_NE(Localization::Text(key), key) << Languages::Name(lang);
   }
 }
