@@ -1,3 +1,9 @@
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
 #include "PhysicsFixture.h"
 #include "platform/engine/ContentLoader.h"
 #include "platform/engine/Time.h"
@@ -127,6 +133,84 @@ TEST_F(BodiesTest, ScaleChangeRebuildsTheShape) {
   GameObject* ball = Ball({1.5f, 2});
   Steps(80);
   EXPECT_NEAR(ball->transform()->Position().y, 0.5f, 0.03);  // landed on the widened part
+}
+
+// A collider whose inputs are as they were is passed over by the sync; a public field, a
+// material changed in place or a transform (its own or a parent's) written at rest must still
+// reach the fixture at the next step.
+TEST_F(BodiesTest, ChangesAtRestReachTheFixturesAtTheNextStep) {
+  auto fixture = [](Collider2D* c) {
+    for (b2Body* b = PhysicsWorld::Get().Box2D().GetBodyList(); b; b = b->GetNext())
+      for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+        if (PhysicsWorld::ColliderOf(f) == c) return f;
+    return static_cast<b2Fixture*>(nullptr);
+  };
+  auto box = [&](Collider2D* c) { return fixture(c)->GetAABB(0); };
+  GameObject* ground = Object("ground", {0, 0});
+  auto* floor = Box(ground, {10, 1});
+  auto material = std::make_shared<PhysicsMaterial2D>();
+  floor->sharedMaterial = material;
+  GameObject* rack = Object("rack", {-3, 3});
+  GameObject* post = Object("post", {-3, 3});
+  post->transform()->SetParent(rack->transform());
+  auto* postBox = Box(post, {0.2f, 1});
+  GameObject* ball = Ball({2, 0.75f});
+  auto* ballCircle = ball->GetComponent<CircleCollider2D>();
+  Steps(150);
+  ASSERT_FALSE(ball->GetComponent<Rigidbody2D>()->IsAwake());
+  Steps(5);  // a few steps with nothing changed
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::function<bool()> seen;
+  };
+  const Case cases[] = {
+      {"circle radius", [&] { ballCircle->radius = 0.4f; },
+       [&] { return std::fabs(box(ballCircle).GetExtents().x - 0.4f) < 1e-3f; }},
+      {"circle offset",
+       [&] {
+         ballCircle->offset = {0.3f, 0};
+       },
+       [&] {
+         return std::fabs(box(ballCircle).GetCenter().x - ball->transform()->Position().x - 0.3f) < 1e-3f;
+       }},
+      {"trigger flag", [&] { ballCircle->isTrigger = true; },
+       [&] { return fixture(ballCircle)->IsSensor(); }},
+      {"body transform",
+       [&] {
+         ball->transform()->SetPosition({-1, 2, 0});
+       },
+       [&] { return std::fabs(box(ballCircle).GetCenter().x - (-1 + 0.3f)) < 1e-3f; }},
+      {"static offset",
+       [&] {
+         floor->offset = {0, -2};
+       },
+       [&] { return std::fabs(box(floor).GetCenter().y + 2) < 1e-3f; }},
+      {"material in place", [&] { material->friction = 0.9f; },
+       [&] { return std::fabs(fixture(floor)->GetFriction() - 0.9f) < 1e-6f; }},
+      {"own transform",
+       [&] {
+         ground->transform()->SetPosition({1, 0, 0});
+       },
+       [&] { return std::fabs(box(floor).GetCenter().x - 1) < 1e-3f; }},
+      {"parent transform",
+       [&] {
+         rack->transform()->SetPosition({4, 3, 0});
+       },
+       [&] { return std::fabs(box(postBox).GetCenter().x - 4) < 1e-3f; }},
+      {"parent scale",
+       [&] {
+         rack->transform()->SetLocalScale({3, 1, 1});
+       },
+       [&] { return std::fabs(box(postBox).GetExtents().x - 0.3f) < 0.02f; }},  // plus the skin
+  };
+  for (const Case& c : cases) {
+    c.change();
+    Steps(1);
+    EXPECT_TRUE(c.seen()) << c.what;
+    Steps(3);  // and with nothing changed again
+  }
 }
 
 TEST_F(BodiesTest, ContentCreatesBodiesAndColliders) {

@@ -24,6 +24,7 @@ Vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(Vec3 world) {
+  ++poseWrites_;
   if (!parent_) {
     localPosition_ = world;
     return;
@@ -39,6 +40,7 @@ float Transform::Rotation() const {
 }
 
 void Transform::SetRotation(float worldDegrees) {
+  ++poseWrites_;
   localRotation_ = worldDegrees - (parent_ ? parent_->Rotation() : 0.f);
 }
 
@@ -74,6 +76,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = parent;
   ++parentChanges_;
+  ++poseWrites_;
   if (parent) parent->children_.push_back(this);
   if (worldPositionStays) {
     SetPosition(pos);

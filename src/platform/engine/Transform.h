@@ -20,11 +20,20 @@ class Transform {
   GameObject* gameObject() const { return owner_; }
 
   Vec3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    ++poseWrites_;
+  }
   float LocalRotation() const { return localRotation_; }  // degrees about z
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  void SetLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    ++poseWrites_;
+  }
   Vec3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    ++poseWrites_;
+  }
 
   // World values. z adds up along the chain; it only orders drawing.
   Vec3 Position() const;
@@ -45,7 +54,10 @@ class Transform {
 
   // Moves by a world offset; rotates about its own z axis.
   void Translate(Vec2 worldDelta) { SetPosition(Position() + Vec3(worldDelta)); }
-  void Rotate(float degrees) { localRotation_ += degrees; }
+  void Rotate(float degrees) {
+    localRotation_ += degrees;
+    ++poseWrites_;
+  }
 
   // Local x and y axes in world space, unit length.
   Vec2 Right() const;
@@ -64,6 +76,13 @@ class Transform {
   void SetParent(Transform* parent, bool worldPositionStays = true);
   // Counts re-parentings anywhere, so lookups up the parent chain can be cached.
   static uint64_t ParentChanges() { return parentChanges_; }
+  // Grows with every write to the local pose of this transform or one of its parents (for the
+  // same chain of parents), so a caller can tell its world pose cannot have changed.
+  uint64_t PoseStamp() const {
+    uint64_t n = poseWrites_;
+    for (const Transform* p = parent_; p; p = p->parent_) n += p->poseWrites_;
+    return n;
+  }
   Transform* Root();
   int ChildCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const;
@@ -94,6 +113,7 @@ class Transform {
   Vec3 localPosition_{};
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
+  uint64_t poseWrites_ = 0;
   mutable int iterating_ = 0;
   static inline uint64_t parentChanges_ = 0;
 };

@@ -50,7 +50,8 @@ class Collider2D : public Component {
   b2Body* ownBody_ = nullptr;  // static body of a collider without a Rigidbody2D
   Ref<Rigidbody2D> carrier_;
   std::vector<b2Fixture*> fixtures_;
-  std::vector<float> key_;  // shape fields and body-space placement the fixtures were built from
+  std::vector<float> key_;      // shape fields and body-space placement the fixtures were built from
+  std::vector<float> nearKey_;  // last key within tolerance of key_
   bool registered_ = false;
   // attachedRigidbody() as last found, valid while no object was re-parented and no body was
   // created, destroyed, enabled or disabled since.
@@ -67,6 +68,25 @@ class Collider2D : public Component {
   };
   PoseInputs poseInputs_;
   Affine2 toBody_;
+  // Everything the fixtures and their placement were last synced from, kept inline so a
+  // collider whose inputs are all as they were is passed over without building its key.
+  struct SyncInputs {
+    uint64_t attachStamp = 0;  // as attachedRigidbody()'s; the carrier lives while it holds
+    uint64_t poseStamp = 0;    // the transform chain's writes
+    Rigidbody2D* carrier = nullptr;
+    const b2Body* body = nullptr;
+    float bodyX = 0, bodyY = 0, bodyCos = 0, bodySin = 0;
+    const PhysicsMaterial2D* material = nullptr;
+    float friction = 0, bounciness = 0, density = 0;
+    Vec2 offset;
+    int layer = 0;
+    bool trigger = false;
+    bool valid = false;  // false: always take the full path
+    int shapeCount = 0;
+    float shape[4] = {};
+    bool operator==(const SyncInputs&) const = default;
+  };
+  SyncInputs synced_;
 };
 
 }  // namespace engine

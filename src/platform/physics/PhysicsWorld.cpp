@@ -164,6 +164,7 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
   rb->massDirty_ = true;
   rb->syncedPosition_ = t->Position().xy();
   rb->syncedRotation_ = t->Rotation();
+  rb->syncedPoseStamp_ = ~uint64_t{0};
   bodies_.push_back(rb);
 }
 
@@ -246,20 +247,69 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
   }
   // A transform written by code or a tween since the last step teleports the body.
   Transform* t = rb.transform();
-  Vec2 p = t->Position().xy();
-  float r = t->Rotation();
-  if (p != rb.syncedPosition_ || r != rb.syncedRotation_) {
-    b->SetTransform({p.x, p.y}, r * kDeg2Rad);
-    if (b->GetType() != b2_staticBody) b->SetAwake(true);
-    WakeAround(b);
-    rb.syncedPosition_ = p;
-    rb.syncedRotation_ = r;
+  // Not written since the pose was last taken: it is still the synced one.
+  uint64_t stamp = t->PoseStamp();
+  if (stamp != rb.syncedPoseStamp_ || Transform::ParentChanges() != rb.syncedParents_) {
+    Vec2 p = t->Position().xy();
+    float r = t->Rotation();
+    if (p != rb.syncedPosition_ || r != rb.syncedRotation_) {
+      b->SetTransform({p.x, p.y}, r * kDeg2Rad);
+      if (b->GetType() != b2_staticBody) b->SetAwake(true);
+      WakeAround(b);
+      rb.syncedPosition_ = p;
+      rb.syncedRotation_ = r;
+    }
+    rb.syncedPoseStamp_ = stamp;
+    rb.syncedParents_ = Transform::ParentChanges();
   }
   rb.awakeBeforeStep_ = b->IsAwake();
 }
 
+void PhysicsWorld::ReadInputs(const Collider2D& c, Rigidbody2D* rb, Collider2D::SyncInputs& in) {
+  in.carrier = rb;
+  in.valid = !rb || rb->Enabled();
+  in.body = rb && rb->body_ ? rb->body_ : c.ownBody_;
+  if (in.body) {
+    const b2Transform& xf = in.body->GetTransform();
+    in.bodyX = xf.p.x, in.bodyY = xf.p.y, in.bodyCos = xf.q.c, in.bodySin = xf.q.s;
+  }
+  const Transform* t = c.transform();
+  in.poseStamp = t->PoseStamp();
+  in.material = c.sharedMaterial.get();
+  if (!in.material && rb) in.material = rb->sharedMaterial.get();
+  in.friction = in.material ? in.material->friction : 0;
+  in.bounciness = in.material ? in.material->bounciness : 0;
+  in.density = c.density;
+  in.offset = c.offset;
+  in.layer = c.gameObject()->Layer();
+  in.trigger = c.isTrigger;
+  scratchShape_.clear();
+  c.AppendShapeKey(scratchShape_);
+  in.shapeCount = static_cast<int>(scratchShape_.size());
+  if (in.shapeCount > 4) in.valid = false, in.shapeCount = 0;  // long point lists: full path
+  std::copy_n(scratchShape_.begin(), in.shapeCount, in.shape);
+}
+
 void PhysicsWorld::SyncCollider(Collider2D& c) {
-  Rigidbody2D* rb = c.attachedRigidbody();
+  Collider2D::SyncInputs in;
+  in.attachStamp = Transform::ParentChanges() + Rigidbody2D::Changes() + 1;
+  // The same stamp means no body was destroyed, so the carrier seen then is still alive.
+  Rigidbody2D* rb =
+      c.synced_.valid && c.synced_.attachStamp == in.attachStamp ? c.synced_.carrier : c.attachedRigidbody();
+  ReadInputs(c, rb, in);
+  // key_ is emptied wherever a rebuild is forced.
+  if (in.valid && in == c.synced_ && !c.key_.empty()) return;
+  RebuildIfChanged(c, rb);
+  // Only the body and its pose can have changed on the way.
+  in.body = c.body_;
+  if (c.body_) {
+    const b2Transform& xf = c.body_->GetTransform();
+    in.bodyX = xf.p.x, in.bodyY = xf.p.y, in.bodyCos = xf.q.c, in.bodySin = xf.q.s;
+  }
+  c.synced_ = in;
+}
+
+void PhysicsWorld::RebuildIfChanged(Collider2D& c, Rigidbody2D* rb) {
   if (rb && !rb->body_) rb = nullptr;  // not enabled yet: static until it is
   if (rb != c.carrier_.Get() || (!rb && c.body_ && c.body_ != c.ownBody_)) {
     if (Rigidbody2D* old = c.carrier_.Get()) old->massDirty_ = true;
@@ -300,13 +350,20 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
   std::vector<float>& key = scratchKey_;
   key.assign({toBody.a, toBody.b, toBody.c, toBody.d, toBody.tx, toBody.ty, c.isTrigger ? 1.f : 0.f,
               c.density, mat ? mat->friction : kDefaultFriction, mat ? mat->bounciness : 0.f,
-              static_cast<float>(c.gameObject()->Layer())});
+              static_cast<float>(c.gameObject()->Layer()), c.offset.x, c.offset.y});
   c.AppendShapeKey(key);
   if (key == c.key_) return;  // the usual case, without the tolerance
+  // A key found within tolerance stays so while it repeats (a body at rest); key_ being
+  // emptied forces a rebuild, so the remembered one only counts while key_ holds.
+  if (!c.key_.empty() && key == c.nearKey_) return;
   bool same = key.size() == c.key_.size();
   for (size_t i = 0; same && i < key.size(); ++i) same = Near(key[i], c.key_[i]);
-  if (same) return;
+  if (same) {
+    c.nearKey_ = key;
+    return;
+  }
   c.key_ = key;
+  c.nearKey_.clear();
   RebuildFixtures(c, toBody);
 }
 
@@ -437,11 +494,10 @@ void PhysicsWorld::FixedStep(float dt) {
     rb->moveRotation_.reset();
     rb->moved_ = true;
   }
-  WriteBack();
-  tracker_->Update();
+  tracker_->Update(WriteBack());
 }
 
-void PhysicsWorld::WriteBack() {
+bool PhysicsWorld::WriteBack() {
   // Parents before children, so a child body's world pose is set against its parent's new one.
   // The order changes only with the hierarchy or the set of bodies.
   if (writeOrderStamp_ != Transform::ParentChanges() || writeOrder_.size() != bodies_.size()) {
@@ -451,10 +507,13 @@ void PhysicsWorld::WriteBack() {
     std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
                      [](auto& x, auto& y) { return x.first < y.first; });
   }
+  bool allAsleep = true;
   for (auto& [depth, rb] : writeOrder_) {
     b2Body* b = rb->body_;
+    bool slept = !rb->awakeBeforeStep_ && !b->IsAwake();
+    allAsleep = allAsleep && slept;
     // Asleep before and after the step: Box2D left it as it was.
-    if (!rb->awakeBeforeStep_ && !b->IsAwake() && !rb->moved_ && b->GetType() != b2_staticBody) continue;
+    if (slept && !rb->moved_ && b->GetType() != b2_staticBody) continue;
     b2Vec2 v = b->GetLinearVelocity();
     rb->velocity = rb->appliedVelocity_ = {v.x, v.y};
     rb->angularVelocity = rb->appliedAngularVelocity_ = b->GetAngularVelocity() * kRad2Deg;
@@ -469,7 +528,10 @@ void PhysicsWorld::WriteBack() {
     t->SetRotation(deg);
     rb->syncedPosition_ = t->Position().xy();
     rb->syncedRotation_ = t->Rotation();
+    rb->syncedPoseStamp_ = t->PoseStamp();
+    rb->syncedParents_ = Transform::ParentChanges();
   }
+  return allAsleep;
 }
 
 void PhysicsWorld::WakeAround(b2Body* body) {

@@ -9,6 +9,7 @@
 
 #include "platform/engine/FrameSystem.h"
 #include "platform/engine/Math.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsSettings.h"
 
 class b2Body;
@@ -67,13 +68,17 @@ class PhysicsWorld : public FrameSystem {
  private:
   void SyncBody(Rigidbody2D& rb);
   void SyncCollider(Collider2D& c);
+  void RebuildIfChanged(Collider2D& c, Rigidbody2D* rb);
+  // The collider's sync inputs as they are now; `rb` is its attachedRigidbody().
+  void ReadInputs(const Collider2D& c, Rigidbody2D* rb, Collider2D::SyncInputs& in);
   void ApplyMass(Rigidbody2D& rb);
   // The collider's local-to-body map, recomputed only when its inputs changed.
   static Affine2 ToBody(Collider2D& c);
   void RebuildFixtures(Collider2D& c, const Affine2& toBody);
   void DestroyFixtures(Collider2D& c);
   void ApplyMoves(float dt);
-  void WriteBack();
+  // True when every body slept through the step.
+  bool WriteBack();
   void WakeAround(b2Body* body);
   // Builds the joints whose bodies both exist; a joint already built stays as it is.
   void SyncJoints();
@@ -91,6 +96,7 @@ class PhysicsWorld : public FrameSystem {
   b2Body* ground_ = nullptr;  // the world end of joints without a connected body
   std::vector<Collider2D*> unpairedCandidates_;
   std::vector<float> scratchKey_;
+  std::vector<float> scratchShape_;
   std::vector<std::pair<int, Rigidbody2D*>> writeOrder_;  // parents first
   uint64_t writeOrderStamp_ = 0;
   bool syncing_ = false;

@@ -3,6 +3,7 @@
 // gravity, forces and contacts, or follow its transform as a kinematic or static body. The
 // fields may be changed at any time; the PhysicsWorld applies them before the next step and
 // writes velocity back after it.
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -76,6 +77,8 @@ class Rigidbody2D : public Component {
   // Pose last read from or written to the transform; a difference means the transform was set.
   Vec2 syncedPosition_;
   float syncedRotation_ = 0;
+  uint64_t syncedPoseStamp_ = ~uint64_t{0};  // the transform's PoseStamp() when they were taken
+  uint64_t syncedParents_ = 0;               // and Transform::ParentChanges()
   std::optional<Vec2> movePosition_;
   std::optional<float> moveRotation_;
   bool moved_ = false;  // moved by MovePosition/MoveRotation this step

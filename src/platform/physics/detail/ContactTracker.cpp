@@ -54,6 +54,7 @@ ContactTracker::Pair* ContactTracker::Find(const Key& key) {
 }
 
 ContactTracker::Pair& ContactTracker::Touch(Collider2D* x, Collider2D* y, bool trigger) {
+  ++events_;
   Key key = KeyOf(x, y, trigger);
   auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
                              [](const Pair& p, const Key& k) { return p.key < k; });
@@ -98,6 +99,7 @@ void ContactTracker::EndContact(b2Contact* contact) {
   Collider2D* a = PhysicsWorld::ColliderOf(fa);
   Collider2D* b = PhysicsWorld::ColliderOf(fb);
   if (!a || !b) return;
+  ++events_;
   if (Pair* p = Find(KeyOf(a, b, fa->IsSensor() || fb->IsSensor())); p && p->touching > 0) --p->touching;
 }
 
@@ -123,6 +125,7 @@ void ContactTracker::CollectUnpaired() {
         Pair& p = Touch(c, other, trigger);
         if (p.unpairedStep == step_) continue;  // the first shape pair found speaks for the pair
         p.unpairedStep = step_;
+        unpairedFound_ = true;
         if (trigger) continue;
         // Reported without a response: one closest point and the direction between centres.
         b2DistanceInput in;
@@ -146,40 +149,52 @@ void ContactTracker::CollectUnpaired() {
   }
 }
 
-void ContactTracker::Update() {
+void ContactTracker::Update(bool allAsleep) {
   ++step_;
+  bool unpairedBefore = std::exchange(unpairedFound_, false);
   CollectUnpaired();
+  bool quiet = allAsleep && quietBefore_ && events_ == 0 && !unpairedBefore && !unpairedFound_;
+  quietBefore_ = allAsleep && !unpairedFound_;
+  events_ = 0;
+  if (quiet) return;
+  // Counted so a settled world (every pair asleep) skips the delivery passes.
+  size_t exits = 0, calls = 0, gone = 0;
   for (Pair& p : pairs_) {
     bool now = p.touching > 0 || p.unpairedStep == step_;
-    // While touching, Box2D keeps the bodies of the pair's contacts.
+    // While touching, Box2D keeps the bodies of the pair's contacts. A sleeping body's velocity
+    // is zero, so a pair of them needs no reads beyond the flags.
+    bool asleep = p.touching > 0 && !p.bodyA->IsAwake() && !p.bodyB->IsAwake();
     if (p.touching > 0 && !p.key.trigger)
-      p.relativeVelocity = V(p.bodyB->GetLinearVelocity()) - V(p.bodyA->GetLinearVelocity());
+      p.relativeVelocity =
+          asleep ? Vec2{} : V(p.bodyB->GetLinearVelocity()) - V(p.bodyA->GetLinearVelocity());
     if (p.impact && now && !p.key.trigger) p.relativeVelocity = p.impactVelocity;
     p.impact = false;
     if (p.reported && !now)
-      p.phase = Phase::Exit;
+      p.phase = Phase::Exit, ++exits;
     else if (!p.reported && now)
-      p.phase = Phase::Enter;
+      p.phase = Phase::Enter, ++calls;
     else if (now)
       // A pair at rest in Box2D's sleep (a static body never wakes) has nothing new to say.
-      p.phase = p.touching > 0 && !p.bodyA->IsAwake() && !p.bodyB->IsAwake() ? Phase::None : Phase::Stay;
+      p.phase = asleep ? Phase::None : (++calls, Phase::Stay);
     else
       p.phase = Phase::None;
     p.reported = now;
     p.gone = !now;
+    gone += !now;
   }
   // Every exit first, then enter and stay, each in key order. Calls may remove colliders (which
   // marks pairs gone) but never add pairs, so indices hold.
   ++delivering_;
-  for (size_t i = 0; i < pairs_.size(); ++i)
+  for (size_t i = 0; exits > 0 && i < pairs_.size(); ++i)
     if (pairs_[i].phase == Phase::Exit) Deliver(pairs_[i], Phase::Exit);
-  for (size_t i = 0; i < pairs_.size(); ++i) {
+  for (size_t i = 0; (exits > 0 || calls > 0) && i < pairs_.size(); ++i) {
     Pair& p = pairs_[i];
     Phase phase = std::exchange(p.phase, Phase::None);
     if ((phase == Phase::Enter || phase == Phase::Stay) && !p.gone) Deliver(p, phase);
   }
   --delivering_;
-  if (delivering_ == 0) Compact();
+  // Calls may have removed colliders, whose pairs wait for this.
+  if (delivering_ == 0 && (gone > 0 || exits > 0 || calls > 0)) Compact();
 }
 
 void ContactTracker::Compact() {
@@ -187,6 +202,7 @@ void ContactTracker::Compact() {
 }
 
 void ContactTracker::RemoveCollider(Collider2D* c) {
+  ++events_;
   uint64_t id = Packed(c);
   // Every pair of the collider ends before any exit is heard; the mark tells this call's pairs
   // from those of a removal made by one of its callees.

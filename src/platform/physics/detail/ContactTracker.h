@@ -25,8 +25,9 @@ class ContactTracker : public b2ContactFilter, public b2ContactListener {
  public:
   explicit ContactTracker(PhysicsWorld& world) : world_(world) {}
 
-  // After a step: find touching pairs and deliver enter/stay/exit.
-  void Update();
+  // After a step: find touching pairs and deliver enter/stay/exit. `allAsleep`: every body of
+  // the world slept through the step.
+  void Update(bool allAsleep = false);
   // Ends the collider's contacts now: exit goes to the other side, and to the collider's own
   // object too when only the collider was disabled (its object stays active).
   void RemoveCollider(Collider2D* c);
@@ -78,6 +79,11 @@ class ContactTracker : public b2ContactFilter, public b2ContactListener {
   long step_ = 0;
   int delivering_ = 0;  // > 0 while calls are out: removals only mark pairs gone
   uint32_t removals_ = 0;
+  // A settled world: nothing began, ended or was removed since the last update, which also
+  // found every body asleep and no unpaired pair, so each pair would come out as it is.
+  long events_ = 0;
+  bool quietBefore_ = false;
+  bool unpairedFound_ = false;
   // Scratch kept between steps so a steady state allocates nothing.
   std::vector<b2Fixture*> found_;
   std::vector<ObjectId> callees_;  // stack of component snapshots, one slice per delivery
