@@ -9,6 +9,7 @@
 #include "framework/EventSystemServiceStatic.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/core/CallLog.h"
+#include "platform/sdk/core/Worker.h"
 
 namespace purchases_test {
 
@@ -301,6 +302,11 @@ class KillTest : public PurchasesTest, public ::testing::WithParamInterface<Kill
 TEST_P(KillTest, PurchaseIsGrantedExactlyOnceWhenTheBuyerIsKilled) {
   // The screen's grant of bundle 2, flushed by its own setter as the real one is.
   auto grant = [](const std::string&) { SaveController::AddSkipAdTicket(30); };
+  // The services' thread must be parked, not starting up or allocating, when the process forks:
+  // the child gets no copy of it, so a lock it held then would never be released there.
+  sdk::Worker& worker = sdk::Worker::Instance();
+  worker.RunAfter(0.001, [] {});
+  worker.WaitIdle(1);
   int pipeFds[2];
   ASSERT_EQ(::pipe(pipeFds), 0);
   const pid_t child = ::fork();
