@@ -54,11 +54,17 @@ bool RenderSystem::Init(const RenderOptions& options) {
         SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          options_.width, options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) {
-      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-      if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-      SDL_RendererInfo info{};
-      vsync_ =
-          renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+      // Opening the GPU driver and its context takes about 100 ms: the first frame is drawn in
+      // software so the window shows the loading screen at once, and the accelerated renderer
+      // takes over before the second. A renderer the user chose (SDL_RENDER_DRIVER) is used as is.
+      softwareFirst_ = options_.softwareFirstFrame && !SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+      if (softwareFirst_) {
+        // Without this the window surface itself would be backed by an accelerated renderer.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        softwareFirst_ = renderer_ != nullptr;
+      }
+      if (!renderer_) renderer_ = CreateWindowRenderer();
     }
   }
   if (!renderer_) {
@@ -73,7 +79,35 @@ bool RenderSystem::Init(const RenderOptions& options) {
   return true;
 }
 
+SDL_Renderer* RenderSystem::CreateWindowRenderer() {
+  SDL_Renderer* r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!r) r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  SDL_RendererInfo info{};
+  vsync_ = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+  if (r) Log::Info("Renderer: {}{} on {}", info.name, vsync_ ? ", vsync" : "", SDL_GetCurrentVideoDriver());
+  return r;
+}
+
+void RenderSystem::TakeOverFromSoftware() {
+  softwareFirst_ = false;
+  text_->SetRenderer(nullptr);  // its textures go with the old renderer
+  SDL_DestroyRenderer(renderer_);
+  // A window made without OpenGL is re-created for it by SDL, losing its icon.
+  renderer_ = CreateWindowRenderer();
+  if (!renderer_) {
+    Log::Error("the accelerated renderer could not replace the first frame's: {}", SDL_GetError());
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  text_->SetRenderer(renderer_);
+  if (icon_) SDL_SetWindowIcon(window_, icon_);
+  UpdateArea();
+}
+
 void RenderSystem::Shutdown() {
+  if (icon_) SDL_FreeSurface(icon_);
+  icon_ = nullptr;
+  softwareFirst_ = false;
   text_.reset();  // textures belong to the renderer
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
@@ -92,7 +126,10 @@ void RenderSystem::UpdateArea() {
   area_ = Letterbox::Fit(w, h, options_.width, options_.height);
 }
 
-void RenderSystem::BeginFrame() { PollEvents(); }
+void RenderSystem::BeginFrame() {
+  if (softwareFirst_ && drewFrame_) TakeOverFromSoftware();
+  PollEvents();
+}
 
 void RenderSystem::PollEvents() {
   events_.clear();
@@ -164,7 +201,10 @@ void RenderSystem::ToggleFullscreen() {
 }
 
 void RenderSystem::SetWindowIcon(SDL_Surface* icon) {
-  if (window_ && icon) SDL_SetWindowIcon(window_, icon);
+  if (!window_ || !icon) return;
+  SDL_SetWindowIcon(window_, icon);
+  if (icon_) SDL_FreeSurface(icon_);
+  icon_ = SDL_DuplicateSurface(icon);
 }
 
 Vec2 RenderSystem::WindowToScreen(Vec2 p) const {

@@ -33,6 +33,8 @@ struct RenderOptions {
   int width = 540;  // game area (and initial window) in pixels
   int height = 960;
   std::string title = "Pinpath";
+  // Windowed: draw the first frame in software while the accelerated renderer is not yet open.
+  bool softwareFirstFrame = true;
 };
 
 class RenderSystem : public FrameSystem {
@@ -54,6 +56,8 @@ class RenderSystem : public FrameSystem {
   double LastPresentSeconds() const { return presentSeconds_; }
   // Presenting waits for the display's refresh (the app then needs no pacing of its own).
   bool HasVsync() const { return vsync_; }
+  // The window's first frame was drawn in software and the accelerated renderer is yet to come.
+  bool IsSoftwareFirstFrame() const { return softwareFirst_; }
 
   // Before input: events read first.
   int Order() const override { return -100; }
@@ -104,6 +108,8 @@ class RenderSystem : public FrameSystem {
   void DrawCamera(Camera& camera, Painter& painter);
   void UpdateArea();
   void Shutdown();
+  SDL_Renderer* CreateWindowRenderer();
+  void TakeOverFromSoftware();
   void SetBackground(bool background);
 
   RenderOptions options_;
@@ -126,6 +132,8 @@ class RenderSystem : public FrameSystem {
   bool sdlEvents_ = false;
   bool background_ = false;  // minimised or sent to the background: the game is paused
   bool drewFrame_ = false;
+  bool softwareFirst_ = false;
+  SDL_Surface* icon_ = nullptr;  // kept to set again on a re-created window
   int lastDrawCount_ = 0;
 };
 

@@ -14,15 +14,25 @@ TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 TextCache::~TextCache() {
-  for (auto& [key, e] : entries_) {
-    if (e.fill) SDL_DestroyTexture(e.fill);
-    if (e.outline) SDL_DestroyTexture(e.outline);
-  }
+  DropTextures();
   for (auto& [key, f] : fonts_)
     if (f) TTF_CloseFont(f);
   for (auto& [key, f] : outlineFonts_)
     if (f) TTF_CloseFont(f);
   TTF_Quit();
+}
+
+void TextCache::DropTextures() {
+  for (auto& [key, e] : entries_) {
+    if (e.fill) SDL_DestroyTexture(e.fill);
+    if (e.outline) SDL_DestroyTexture(e.outline);
+  }
+  entries_.clear();
+}
+
+void TextCache::SetRenderer(SDL_Renderer* renderer) {
+  DropTextures();
+  renderer_ = renderer;
 }
 
 std::string TextCache::FontPath(bool bold) {

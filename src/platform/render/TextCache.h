@@ -41,12 +41,15 @@ class TextCache {
   int Ascent(bool bold, int pixelSize);
   size_t Size() const { return entries_.size(); }
   void NextFrame() { ++frame_; }
+  // Another renderer takes over: the textures of the old one are dropped, the fonts kept.
+  void SetRenderer(SDL_Renderer* renderer);
   void SetBudget(size_t entries) { budget_ = entries; }
 
   static std::string FontPath(bool bold);
 
  private:
   void Evict();
+  void DropTextures();
 
   SDL_Renderer* renderer_;
   std::map<std::pair<bool, int>, TTF_Font*> fonts_;
