@@ -10,7 +10,7 @@ pp_module(pp_input src/platform/input DEPS pp_engine pp_physics pp_render)
 pp_module(pp_ui src/platform/ui DEPS pp_engine pp_render pp_input pp_device)
 pp_module(pp_anim src/platform/anim DEPS pp_engine pp_render pp_ui)
 pp_module(pp_sound src/platform/sound DEPS pp_engine SDL2::SDL2 SDL2_mixer::SDL2_mixer)
-pp_module(pp_net src/platform/net DEPS pp_engine CURL::libcurl)
+pp_module(pp_net src/platform/net DEPS pp_engine pp_curl_headers)
 pp_module(pp_device src/platform/device DEPS pp_engine pp_storage SDL2::SDL2)
 
 pp_module(pp_sdk src/platform/sdk DEPS pp_engine pp_storage pp_net pp_ui)

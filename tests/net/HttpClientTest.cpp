@@ -14,9 +14,11 @@
 
 #include "EngineTest.h"
 #include "platform/engine/Log.h"
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/HttpSystem.h"
 #include "platform/net/Reachability.h"
 
+using engine::CurlLibrary;
 using engine::HttpClient;
 using engine::HttpRequest;
 using engine::HttpResponse;
@@ -113,6 +115,29 @@ TEST_F(HttpClientTest, GetReturnsStatusBodyAndHeaders) {
     hasType |= name == "Content-Type" && value == "application/json";
   EXPECT_TRUE(hasType);
   EXPECT_EQ(client_.Pending(), 0u);
+}
+
+// A game that never sends a request never loads libcurl and the libraries it brings.
+TEST(HttpClientLibrary, OpensWithTheFirstRequestThatCanStart) {
+  if (CurlLibrary::IsOpen()) GTEST_SKIP() << "an earlier test in this process opened it";
+  Log::SetConsole(false);
+  HttpClient client;
+  auto run = [&](HttpRequest request) {
+    std::optional<HttpResponse> answer;
+    client.Send(std::move(request), [&](const HttpResponse& r) { answer = r; });
+    for (int i = 0; i < 5000 && !answer; ++i) {
+      client.Poll();
+      if (!answer) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return answer.value_or(HttpResponse{});
+  };
+  client.Poll();
+  EXPECT_FALSE(CurlLibrary::IsOpen()) << "a client alone opened it";
+  EXPECT_FALSE(run({.url = "ftp://127.0.0.1/file"}).ok);
+  EXPECT_FALSE(CurlLibrary::IsOpen()) << "a request refused before sending opened it";
+  LocalServer server;
+  EXPECT_TRUE(run({.url = server.Url("/time")}).ok);
+  EXPECT_TRUE(CurlLibrary::IsOpen());
 }
 
 TEST_F(HttpClientTest, PostSendsHeadersAndJsonBody) {

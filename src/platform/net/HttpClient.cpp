@@ -1,16 +1,14 @@
 #include "platform/net/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <exception>
-#include <mutex>
 #include <string_view>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/HttpSystem.h"
 
 namespace engine {
@@ -24,6 +22,9 @@ constexpr long kMaxConnectMs = 10'000;
 constexpr size_t kMaxBodyBytes = 16u << 20;
 
 constexpr double kMaxTimeoutSeconds = 24 * 3600;
+
+// Set by the first client that opened the library; curl handles exist only after that.
+const CurlLibrary* gCurl = nullptr;
 
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
@@ -110,7 +111,7 @@ bool HasHeader(const HttpRequest& request, std::string_view name) {
 
 std::string Describe(CURLcode code, const char* detail, bool tooLarge) {
   if (tooLarge) return "response larger than " + std::to_string(kMaxBodyBytes) + " bytes";
-  std::string text = curl_easy_strerror(code);
+  std::string text = gCurl->easy_strerror(code);
   if (detail[0] != '\0') text += std::string(": ") + detail;
   switch (code) {
     case CURLE_OPERATION_TIMEDOUT:
@@ -148,9 +149,9 @@ struct HttpClient::Transfer {
   char errorText[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
-    if (attached) curl_multi_remove_handle(multi, easy);
-    if (easy) curl_easy_cleanup(easy);
-    curl_slist_free_all(headerList);
+    if (attached) gCurl->multi_remove_handle(multi, easy);
+    if (easy) gCurl->easy_cleanup(easy);
+    if (headerList) gCurl->slist_free_all(headerList);
   }
 
   static size_t OnBody(char* data, size_t size, size_t count, void* user) {
@@ -182,54 +183,54 @@ struct HttpClient::Transfer {
 
   // Sets every curl option; returns why it could not, or empty.
   std::string Configure(const HttpRequest& request) {
-    easy = curl_easy_init();
+    easy = gCurl->easy_init();
     if (!easy) return "cannot create a transfer";
     // NaN and infinity must not reach the integer conversion.
     double timeout = request.timeoutSeconds > 0 ? std::min(request.timeoutSeconds, kMaxTimeoutSeconds)
                                                 : kDefaultTimeoutSeconds;
     long timeoutMs = std::max(1L, static_cast<long>(timeout * 1000));
 
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(timeoutMs, kMaxConnectMs));
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    gCurl->easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    gCurl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    gCurl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    gCurl->easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+    gCurl->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(timeoutMs, kMaxConnectMs));
+    gCurl->easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    gCurl->easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     // Redirects are not followed: curl would resend custom key headers to the new host.
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    gCurl->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     // A proxy cannot reach our loopback services.
-    curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Pinpath/" PINPATH_VERSION);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+    gCurl->easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    gCurl->easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    gCurl->easy_setopt(easy, CURLOPT_USERAGENT, "Pinpath/" PINPATH_VERSION);
+    gCurl->easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    gCurl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+    gCurl->easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    gCurl->easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+    gCurl->easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    gCurl->easy_setopt(easy, CURLOPT_PRIVATE, this);
 
     if (request.method == "GET") {
-      curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+      gCurl->easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     } else if (request.method == "HEAD") {
-      curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+      gCurl->easy_setopt(easy, CURLOPT_NOBODY, 1L);
     } else {
       body = request.body;
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.c_str());
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-      if (request.method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+      gCurl->easy_setopt(easy, CURLOPT_POSTFIELDS, body.c_str());
+      gCurl->easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+      if (request.method != "POST") gCurl->easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
     }
 
     for (const auto& [name, value] : request.headers) {
       // "Name;" is curl's way to send a header with an empty value.
       std::string line = value.empty() ? name + ";" : name + ": " + value;
-      headerList = curl_slist_append(headerList, line.c_str());
+      headerList = gCurl->slist_append(headerList, line.c_str());
     }
     if (!body.empty() && !HasHeader(request, "Content-Type"))
-      headerList = curl_slist_append(headerList, "Content-Type: application/json");
+      headerList = gCurl->slist_append(headerList, "Content-Type: application/json");
     // No 100-continue round trip before the body; our bodies are small.
-    if (!body.empty()) headerList = curl_slist_append(headerList, "Expect:");
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
+    if (!body.empty()) headerList = gCurl->slist_append(headerList, "Expect:");
+    gCurl->easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
     return {};
   }
 
@@ -244,16 +245,28 @@ HttpClient& HttpClient::Instance() {
   return client;
 }
 
-HttpClient::HttpClient() {
-  static std::once_flag curlReady;
-  std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  multi_ = curl_multi_init();
-  if (!multi_) Log::Error("HTTP client: libcurl multi handle unavailable");
-}
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
   transfers_.clear();  // each transfer detaches itself from the multi handle
-  if (multi_) curl_multi_cleanup(multi_);
+  if (multi_) gCurl->multi_cleanup(multi_);
+}
+
+std::string HttpClient::Start() {
+  if (multi_) return {};
+  if (!unavailable_.empty()) return unavailable_;
+  std::string error;
+  const CurlLibrary* curl = CurlLibrary::Open(&error);
+  if (curl) {
+    gCurl = curl;
+    multi_ = curl->multi_init();
+    if (!multi_) error = "libcurl multi handle unavailable";
+  }
+  if (!multi_) {
+    unavailable_ = "HTTP client unavailable: " + error;
+    Log::Error("{}", unavailable_);
+  }
+  return unavailable_;
 }
 
 uint64_t HttpClient::Send(HttpRequest request, Completion done) {
@@ -274,9 +287,10 @@ uint64_t HttpClient::Send(HttpRequest request, Completion done) {
   t->logUrl = LoggableUrl(request.url);  // before Validate: a refused address is logged too
   t->done = std::move(done);
 
-  std::string problem = multi_ ? Validate(request) : "HTTP client unavailable";
+  std::string problem = Validate(request);
+  if (problem.empty()) problem = Start();
   if (problem.empty()) problem = t->Configure(request);
-  if (problem.empty() && curl_multi_add_handle(multi_, t->easy) != CURLM_OK)
+  if (problem.empty() && gCurl->multi_add_handle(multi_, t->easy) != CURLM_OK)
     problem = "cannot start the transfer";
   if (problem.empty()) {
     t->attached = true;
@@ -305,15 +319,15 @@ void HttpClient::Poll() {
   std::vector<uint64_t> ready = std::exchange(failedEarly_, {});
   if (multi_ && !transfers_.empty()) {
     int running = 0;
-    curl_multi_perform(multi_, &running);
+    gCurl->multi_perform(multi_, &running);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+    while (CURLMsg* msg = gCurl->multi_info_read(multi_, &left)) {
       if (msg->msg != CURLMSG_DONE) continue;
       CURL* easy = msg->easy_handle;
       CURLcode code = msg->data.result;  // msg is invalid once the handle is removed
       Transfer* t = nullptr;
-      curl_easy_getinfo(easy, CURLINFO_PRIVATE, &t);
-      curl_multi_remove_handle(multi_, easy);
+      gCurl->easy_getinfo(easy, CURLINFO_PRIVATE, &t);
+      gCurl->multi_remove_handle(multi_, easy);
       t->attached = false;
       Finish(*t, code);
       ready.push_back(t->id);
@@ -328,7 +342,7 @@ void HttpClient::Finish(Transfer& t, int curlCode) {
   long elapsedMs = t.ElapsedMs();
   if (code == CURLE_OK) {
     t.response.ok = true;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.response.status);
+    gCurl->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.response.status);
     if (t.response.status >= 400)
       Log::Warning("HTTP {} {} -> {} in {} ms", t.method, t.logUrl, t.response.status, elapsedMs);
     else

@@ -1,8 +1,8 @@
 #pragma once
-// HTTP client over libcurl's multi interface. Requests run while the frame loop calls Poll();
-// completions are called from Poll() only, so game code always sees answers on the main thread.
-// Instance() is the game's client, polled by HttpSystem each frame; tests construct their own.
-// Logs never carry credentials: addresses lose user info and query, secret headers are redacted.
+// HTTP client over libcurl's multi interface (the library is opened by the first request). Requests run while
+// the frame loop calls Poll(); completions are called from Poll() only, so game code always sees answers on
+// the main thread. Instance() is the game's client, polled by HttpSystem each frame; tests construct their
+// own. Logs never carry credentials: addresses lose user info and query, secret headers are redacted.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -49,6 +49,8 @@ class HttpClient {
  private:
   struct Transfer;
 
+  // Opens libcurl and the multi handle on first use; why it could not, or empty.
+  std::string Start();
   void Finish(Transfer& transfer, int curlCode);
   void Deliver(std::vector<uint64_t> ids);
 
@@ -57,6 +59,7 @@ class HttpClient {
   std::map<uint64_t, std::unique_ptr<Transfer>> transfers_;
   std::vector<uint64_t> failedEarly_;
   bool isDebugLogging_ = false;
+  std::string unavailable_;  // set once opening libcurl failed
 };
 
 }  // namespace engine
