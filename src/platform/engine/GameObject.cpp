@@ -33,6 +33,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent, Scene* scene
 void GameObject::SetLayer(int layer) {
   PP_ASSERT(layer >= 0 && layer < 32, "layers are 0..31");
   layer_ = layer;
+  ++layerChanges_;
 }
 
 bool GameObject::IsGone(const Component* c) { return c->destroyed_; }

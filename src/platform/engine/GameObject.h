@@ -1,6 +1,7 @@
 #pragma once
 // An object in a scene: name, tag, layer, active flag, a Transform and its components. Created
 // with GameObject::Create or from content; destroyed with engine::Destroy (deferred to frame end).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,8 @@ class GameObject final : public Object {
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int Layer() const { return layer_; }
   void SetLayer(int layer);
+  // Counts layer changes anywhere, so a caller that saw the same count knows every layer holds.
+  static uint64_t LayerChanges() { return layerChanges_; }
 
   bool ActiveSelf() const { return activeSelf_; }
   bool ActiveInHierarchy() const { return activeInHierarchy_; }
@@ -137,6 +140,7 @@ class GameObject final : public Object {
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
+  static inline uint64_t layerChanges_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   Transform transform_{this};

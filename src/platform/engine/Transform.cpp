@@ -25,6 +25,7 @@ Vec3 Transform::Position() const {
 
 void Transform::SetPosition(Vec3 world) {
   ++poseWrites_;
+  ++poseWritesAnywhere_;
   if (!parent_) {
     localPosition_ = world;
     return;
@@ -41,6 +42,7 @@ float Transform::Rotation() const {
 
 void Transform::SetRotation(float worldDegrees) {
   ++poseWrites_;
+  ++poseWritesAnywhere_;
   localRotation_ = worldDegrees - (parent_ ? parent_->Rotation() : 0.f);
 }
 
@@ -61,6 +63,7 @@ void Transform::DetachFromParent() {
   auto& sib = parent_->children_;
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   parent_ = nullptr;
+  ++poseWritesAnywhere_;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -77,6 +80,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   parent_ = parent;
   ++parentChanges_;
   ++poseWrites_;
+  ++poseWritesAnywhere_;
   if (parent) parent->children_.push_back(this);
   if (worldPositionStays) {
     SetPosition(pos);

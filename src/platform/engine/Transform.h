@@ -23,16 +23,19 @@ class Transform {
   void SetLocalPosition(Vec3 p) {
     localPosition_ = p;
     ++poseWrites_;
+    ++poseWritesAnywhere_;
   }
   float LocalRotation() const { return localRotation_; }  // degrees about z
   void SetLocalRotation(float degrees) {
     localRotation_ = degrees;
     ++poseWrites_;
+    ++poseWritesAnywhere_;
   }
   Vec3 LocalScale() const { return localScale_; }
   void SetLocalScale(Vec3 s) {
     localScale_ = s;
     ++poseWrites_;
+    ++poseWritesAnywhere_;
   }
 
   // World values. z adds up along the chain; it only orders drawing.
@@ -57,6 +60,7 @@ class Transform {
   void Rotate(float degrees) {
     localRotation_ += degrees;
     ++poseWrites_;
+    ++poseWritesAnywhere_;
   }
 
   // Local x and y axes in world space, unit length.
@@ -76,6 +80,9 @@ class Transform {
   void SetParent(Transform* parent, bool worldPositionStays = true);
   // Counts re-parentings anywhere, so lookups up the parent chain can be cached.
   static uint64_t ParentChanges() { return parentChanges_; }
+  // Counts writes to any transform's pose and re-parentings, so a caller that saw the same
+  // count before knows no world pose changed in between.
+  static uint64_t PoseWritesAnywhere() { return poseWritesAnywhere_; }
   // Grows with every write to the local pose of this transform or one of its parents (for the
   // same chain of parents), so a caller can tell its world pose cannot have changed.
   uint64_t PoseStamp() const {
@@ -116,6 +123,7 @@ class Transform {
   uint64_t poseWrites_ = 0;
   mutable int iterating_ = 0;
   static inline uint64_t parentChanges_ = 0;
+  static inline uint64_t poseWritesAnywhere_ = 0;
 };
 
 }  // namespace engine

@@ -22,12 +22,6 @@ class ShapeList;
 
 class Collider2D : public Component {
  public:
-  bool isTrigger = false;
-  Vec2 offset;  // local units
-  float density = 1;
-  // Null: the attached body's material, else the default one.
-  std::shared_ptr<PhysicsMaterial2D> sharedMaterial;
-
   // The enabled Rigidbody2D this collider moves with, or null for a static collider.
   Rigidbody2D* attachedRigidbody() const;
   // World bounding box of the shape as the transform is now.
@@ -46,13 +40,8 @@ class Collider2D : public Component {
  private:
   friend class PhysicsWorld;
   friend class ContactTracker;
-  b2Body* body_ = nullptr;     // body carrying the fixtures
-  b2Body* ownBody_ = nullptr;  // static body of a collider without a Rigidbody2D
-  Ref<Rigidbody2D> carrier_;
-  std::vector<b2Fixture*> fixtures_;
   std::vector<float> key_;      // shape fields and body-space placement the fixtures were built from
   std::vector<float> nearKey_;  // last key within tolerance of key_
-  bool registered_ = false;
   // attachedRigidbody() as last found, valid while no object was re-parented and no body was
   // created, destroyed, enabled or disabled since.
   mutable Ref<Rigidbody2D> attached_;
@@ -68,25 +57,20 @@ class Collider2D : public Component {
   };
   PoseInputs poseInputs_;
   Affine2 toBody_;
-  // Everything the fixtures and their placement were last synced from, kept inline so a
-  // collider whose inputs are all as they were is passed over without building its key.
-  struct SyncInputs {
-    uint64_t attachStamp = 0;  // as attachedRigidbody()'s; the carrier lives while it holds
-    uint64_t poseStamp = 0;    // the transform chain's writes
-    Rigidbody2D* carrier = nullptr;
-    const b2Body* body = nullptr;
-    float bodyX = 0, bodyY = 0, bodyCos = 0, bodySin = 0;
-    const PhysicsMaterial2D* material = nullptr;
-    float friction = 0, bounciness = 0, density = 0;
-    Vec2 offset;
-    int layer = 0;
-    bool trigger = false;
-    bool valid = false;  // false: always take the full path
-    int shapeCount = 0;
-    float shape[4] = {};
-    bool operator==(const SyncInputs&) const = default;
-  };
-  SyncInputs synced_;
+  bool registered_ = false;
+  // Read by every sync: kept next to the fields below and the derived shape's fields.
+  Ref<Rigidbody2D> carrier_;
+  b2Body* body_ = nullptr;     // body carrying the fixtures
+  b2Body* ownBody_ = nullptr;  // static body of a collider without a Rigidbody2D
+  std::vector<b2Fixture*> fixtures_;
+
+ public:
+  // Last in the class, so the shape fields of the derived class follow them in memory.
+  bool isTrigger = false;
+  Vec2 offset;  // local units
+  float density = 1;
+  // Null: the attached body's material, else the default one.
+  std::shared_ptr<PhysicsMaterial2D> sharedMaterial;
 };
 
 }  // namespace engine

@@ -116,15 +116,18 @@ bool PhysicsWorld::PairReported(const Collider2D& a, const Collider2D& b) const 
 
 void PhysicsWorld::AddCollider(Collider2D* c) {
   if (c->registered_) return;
+  LookAtEverything();
   c->registered_ = true;
   c->key_.clear();
   colliders_.push_back(c);
+  colliderInputs_.push_back(ColliderInputs{});
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D* c) {
   tracker_->RemoveCollider(c);
   if (!c->registered_) return;
   c->registered_ = false;
+  LookAtEverything();
   if (Rigidbody2D* rb = c->carrier_.Get()) rb->massDirty_ = true;
   DestroyFixtures(*c);
   if (c->ownBody_) {
@@ -133,12 +136,15 @@ void PhysicsWorld::RemoveCollider(Collider2D* c) {
   }
   c->ownBody_ = c->body_ = nullptr;
   c->carrier_ = nullptr;
-  std::erase(colliders_, c);
+  auto at = std::find(colliders_.begin(), colliders_.end(), c);
+  colliderInputs_.erase(colliderInputs_.begin() + (at - colliders_.begin()));
+  colliders_.erase(at);
   std::erase(unpairedCandidates_, c);
 }
 
 void PhysicsWorld::AddBody(Rigidbody2D* rb) {
   if (rb->registered_) return;
+  LookAtEverything();
   rb->registered_ = true;
   Transform* t = rb->transform();
   b2BodyDef def;
@@ -170,14 +176,16 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
 
 void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
   if (!rb->registered_) return;
+  LookAtEverything();
   rb->registered_ = false;
   // Its colliders fall back to static bodies (or a parent's body) at the next sync.
-  for (Collider2D* c : colliders_)
-    if (c->body_ == rb->body_) {
+  for (size_t i = 0; i < colliders_.size(); ++i)
+    if (Collider2D* c = colliders_[i]; c->body_ == rb->body_) {
       DestroyFixtures(*c);
       c->body_ = nullptr;
       c->carrier_ = nullptr;
       c->key_.clear();
+      colliderInputs_[i].valid = false;
     }
   WakeAround(rb->body_);
   // Box2D frees the body's joints with it; ours are taken down first so none dangles.
@@ -192,26 +200,39 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
   writeOrder_.clear();
 }
 
+void PhysicsWorld::LookAtEverything() {
+  syncedPoseWrites_ = ~uint64_t{0};
+  syncedLayerChanges_ = ~uint64_t{0};
+}
+
 void PhysicsWorld::Sync() {
   if (syncing_) return;
   syncing_ = true;
-  for (Rigidbody2D* rb : bodies_) SyncBody(*rb);
+  const uint64_t poseWrites = Transform::PoseWritesAnywhere();
+  const uint64_t layerChanges = GameObject::LayerChanges();
+  // A world at rest usually has nothing written since the last sync: each object's pose and
+  // layer checks would all find what was synced.
+  const Kept kept{poseWrites == syncedPoseWrites_, layerChanges == syncedLayerChanges_};
+  for (Rigidbody2D* rb : bodies_) SyncBody(*rb, kept);
   unpairedCandidates_.clear();
-  for (Collider2D* c : colliders_) {
-    SyncCollider(*c);
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    Collider2D* c = colliders_[i];
+    SyncCollider(*c, colliderInputs_[i], kept);
     // Box2D never pairs two bodies that are not dynamic; the tracker tests those from here.
     b2Body* b = c->body_;
-    if (b && !c->fixtures_.empty() && b->IsEnabled() && b->GetType() != b2_dynamicBody &&
+    if (b && b->GetType() != b2_dynamicBody && !c->fixtures_.empty() && b->IsEnabled() &&
         (c->isTrigger || b->GetType() == b2_kinematicBody))
       unpairedCandidates_.push_back(c);
   }
   for (Rigidbody2D* rb : bodies_)
     if (rb->massDirty_ || rb->mass != rb->appliedMass_ || rb->useAutoMass != rb->appliedAutoMass_)
       ApplyMass(*rb);
+  syncedPoseWrites_ = poseWrites;
+  syncedLayerChanges_ = layerChanges;
   syncing_ = false;
 }
 
-void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
+void PhysicsWorld::SyncBody(Rigidbody2D& rb, Kept kept) {
   b2Body* b = rb.body_;
   if (rb.bodyType != rb.appliedType_) {
     b->SetType(ToBox2D(rb.bodyType));
@@ -248,8 +269,8 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
   // A transform written by code or a tween since the last step teleports the body.
   Transform* t = rb.transform();
   // Not written since the pose was last taken: it is still the synced one.
-  uint64_t stamp = t->PoseStamp();
-  if (stamp != rb.syncedPoseStamp_ || Transform::ParentChanges() != rb.syncedParents_) {
+  uint64_t stamp = kept.poses ? rb.syncedPoseStamp_ : t->PoseStamp();
+  if (!kept.poses && (stamp != rb.syncedPoseStamp_ || Transform::ParentChanges() != rb.syncedParents_)) {
     Vec2 p = t->Position().xy();
     float r = t->Rotation();
     if (p != rb.syncedPosition_ || r != rb.syncedRotation_) {
@@ -265,48 +286,52 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
   rb.awakeBeforeStep_ = b->IsAwake();
 }
 
-void PhysicsWorld::ReadInputs(const Collider2D& c, Rigidbody2D* rb, Collider2D::SyncInputs& in) {
+void PhysicsWorld::TakePose(ColliderInputs& in) {
+  if (!in.body) {
+    in.bodyX = in.bodyY = in.bodyCos = in.bodySin = 0;
+    return;
+  }
+  const b2Transform& xf = in.body->GetTransform();
+  in.bodyX = xf.p.x, in.bodyY = xf.p.y, in.bodyCos = xf.q.c, in.bodySin = xf.q.s;
+}
+
+void PhysicsWorld::ReadInputs(const Collider2D& c, Rigidbody2D* rb, const ColliderInputs& synced, Kept kept,
+                              ColliderInputs& in) {
   in.carrier = rb;
   in.valid = !rb || rb->Enabled();
   in.body = rb && rb->body_ ? rb->body_ : c.ownBody_;
-  if (in.body) {
-    const b2Transform& xf = in.body->GetTransform();
-    in.bodyX = xf.p.x, in.bodyY = xf.p.y, in.bodyCos = xf.q.c, in.bodySin = xf.q.s;
-  }
-  const Transform* t = c.transform();
-  in.poseStamp = t->PoseStamp();
+  TakePose(in);
+  // Kept poses and layers are taken from the last sync (compared only when it was valid).
+  in.poseStamp = kept.poses ? synced.poseStamp : c.transform()->PoseStamp();
   in.material = c.sharedMaterial.get();
   if (!in.material && rb) in.material = rb->sharedMaterial.get();
   in.friction = in.material ? in.material->friction : 0;
   in.bounciness = in.material ? in.material->bounciness : 0;
   in.density = c.density;
   in.offset = c.offset;
-  in.layer = c.gameObject()->Layer();
+  in.layer = kept.layers ? synced.layer : c.gameObject()->Layer();
   in.trigger = c.isTrigger;
   scratchShape_.clear();
   c.AppendShapeKey(scratchShape_);
   in.shapeCount = static_cast<int>(scratchShape_.size());
   if (in.shapeCount > 4) in.valid = false, in.shapeCount = 0;  // long point lists: full path
   std::copy_n(scratchShape_.begin(), in.shapeCount, in.shape);
+  std::fill(in.shape + in.shapeCount, std::end(in.shape), 0.f);
 }
 
-void PhysicsWorld::SyncCollider(Collider2D& c) {
-  Collider2D::SyncInputs in;
+void PhysicsWorld::SyncCollider(Collider2D& c, ColliderInputs& synced, Kept kept) {
+  ColliderInputs in;
   in.attachStamp = Transform::ParentChanges() + Rigidbody2D::Changes() + 1;
   // The same stamp means no body was destroyed, so the carrier seen then is still alive.
-  Rigidbody2D* rb =
-      c.synced_.valid && c.synced_.attachStamp == in.attachStamp ? c.synced_.carrier : c.attachedRigidbody();
-  ReadInputs(c, rb, in);
-  // key_ is emptied wherever a rebuild is forced.
-  if (in.valid && in == c.synced_ && !c.key_.empty()) return;
+  Rigidbody2D* rb = synced.valid && synced.attachStamp == in.attachStamp ? synced.carrier : c.attachedRigidbody();
+  ReadInputs(c, rb, synced, kept, in);
+  // `synced` is invalidated wherever a rebuild is forced.
+  if (in.valid && in == synced) return;
   RebuildIfChanged(c, rb);
   // Only the body and its pose can have changed on the way.
   in.body = c.body_;
-  if (c.body_) {
-    const b2Transform& xf = c.body_->GetTransform();
-    in.bodyX = xf.p.x, in.bodyY = xf.p.y, in.bodyCos = xf.q.c, in.bodySin = xf.q.s;
-  }
-  c.synced_ = in;
+  TakePose(in);
+  synced = in;
 }
 
 void PhysicsWorld::RebuildIfChanged(Collider2D& c, Rigidbody2D* rb) {

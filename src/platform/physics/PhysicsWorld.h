@@ -66,11 +66,42 @@ class PhysicsWorld : public FrameSystem {
   void RemoveJoint(HingeJoint2D* j);
 
  private:
-  void SyncBody(Rigidbody2D& rb);
-  void SyncCollider(Collider2D& c);
+  // Everything a collider's fixtures and their placement were last synced from, so a collider
+  // whose inputs are all as they were is passed over without building its key. Kept apart from
+  // the colliders, in their order, so a sync that finds nothing changed reads few cache lines.
+  // No member initializers: ReadInputs sets each one, and a sync that finds them as they were
+  // should not pay for clearing them first. `ColliderInputs{}` is the never-synced state.
+  struct ColliderInputs {
+    uint64_t attachStamp;  // as attachedRigidbody()'s; the carrier lives while it holds
+    uint64_t poseStamp;    // the transform chain's writes
+    Rigidbody2D* carrier;
+    const b2Body* body;
+    float bodyX, bodyY, bodyCos, bodySin;
+    const PhysicsMaterial2D* material;
+    float friction, bounciness, density;
+    Vec2 offset;
+    int layer;
+    bool trigger;
+    bool valid;  // false: always take the full path
+    int shapeCount;
+    float shape[4];
+    bool operator==(const ColliderInputs&) const = default;
+  };
+  // What a sync may take as unchanged since the previous one.
+  struct Kept {
+    bool poses = false;   // no transform was written or re-parented anywhere
+    bool layers = false;  // no object changed its layer
+  };
+  // The next sync checks every body and collider in full.
+  void LookAtEverything();
+  void SyncBody(Rigidbody2D& rb, Kept kept);
+  void SyncCollider(Collider2D& c, ColliderInputs& synced, Kept kept);
   void RebuildIfChanged(Collider2D& c, Rigidbody2D* rb);
   // The collider's sync inputs as they are now; `rb` is its attachedRigidbody().
-  void ReadInputs(const Collider2D& c, Rigidbody2D* rb, Collider2D::SyncInputs& in);
+  // The pose of `in.body` (zeros for none) into `in`.
+  static void TakePose(ColliderInputs& in);
+  void ReadInputs(const Collider2D& c, Rigidbody2D* rb, const ColliderInputs& synced, Kept kept,
+                  ColliderInputs& in);
   void ApplyMass(Rigidbody2D& rb);
   // The collider's local-to-body map, recomputed only when its inputs changed.
   static Affine2 ToBody(Collider2D& c);
@@ -91,6 +122,7 @@ class PhysicsWorld : public FrameSystem {
   // Registered in OnEnable and removed in OnDisable/OnDestroy, which the engine always calls
   // before freeing a component, so these never dangle.
   std::vector<Collider2D*> colliders_;
+  std::vector<ColliderInputs> colliderInputs_;  // one per collider, same order
   std::vector<Rigidbody2D*> bodies_;
   std::vector<HingeJoint2D*> joints_;
   b2Body* ground_ = nullptr;  // the world end of joints without a connected body
@@ -99,6 +131,10 @@ class PhysicsWorld : public FrameSystem {
   std::vector<float> scratchShape_;
   std::vector<std::pair<int, Rigidbody2D*>> writeOrder_;  // parents first
   uint64_t writeOrderStamp_ = 0;
+  // Transform::PoseWritesAnywhere() and GameObject::LayerChanges() at the last sync; a body or
+  // collider coming or going resets them so the next sync looks at every one.
+  uint64_t syncedPoseWrites_ = ~uint64_t{0};
+  uint64_t syncedLayerChanges_ = ~uint64_t{0};
   bool syncing_ = false;
   long steps_ = 0;
 };
