@@ -311,6 +311,7 @@ void PhysicsWorld::ReadInputs(const Collider2D& c, Rigidbody2D* rb, const Collid
   in.offset = c.offset;
   in.layer = kept.layers ? synced.layer : c.gameObject()->Layer();
   in.trigger = c.isTrigger;
+  in.unused = 0;
   scratchShape_.clear();
   c.AppendShapeKey(scratchShape_);
   in.shapeCount = static_cast<int>(scratchShape_.size());
@@ -319,14 +320,44 @@ void PhysicsWorld::ReadInputs(const Collider2D& c, Rigidbody2D* rb, const Collid
   std::fill(in.shape + in.shapeCount, std::end(in.shape), 0.f);
 }
 
+uint64_t PhysicsWorld::AttachStamp() { return Transform::ParentChanges() + Rigidbody2D::Changes() + 1; }
+
+bool PhysicsWorld::InputsHold(const Collider2D& c, const ColliderInputs& synced, Kept kept) {
+  // Checked first, without a read of the collider: what the fields below cannot show.
+  if (!synced.valid || !kept.poses || !kept.layers || synced.attachStamp != AttachStamp()) return false;
+  Rigidbody2D* rb = synced.carrier;
+  const b2Body* body = c.ownBody_;
+  const PhysicsMaterial2D* material = c.sharedMaterial.get();
+  if (rb) {
+    if (!rb->Enabled()) return false;
+    if (rb->body_) body = rb->body_;
+    if (!material) material = rb->sharedMaterial.get();
+  }
+  if (body != synced.body || material != synced.material) return false;
+  if (body) {
+    const b2Transform& xf = body->GetTransform();
+    if (xf.p.x != synced.bodyX || xf.p.y != synced.bodyY || xf.q.c != synced.bodyCos || xf.q.s != synced.bodySin)
+      return false;
+  }
+  if (material && (material->friction != synced.friction || material->bounciness != synced.bounciness))
+    return false;
+  if (c.density != synced.density || c.offset != synced.offset || c.isTrigger != synced.trigger) return false;
+  scratchShape_.clear();
+  c.AppendShapeKey(scratchShape_);
+  return static_cast<int>(scratchShape_.size()) == synced.shapeCount &&
+         std::equal(scratchShape_.begin(), scratchShape_.end(), synced.shape);
+}
+
 void PhysicsWorld::SyncCollider(Collider2D& c, ColliderInputs& synced, Kept kept) {
+  // The usual case of a world at rest, answered without building the inputs.
+  if (InputsHold(c, synced, kept)) return;
   ColliderInputs in;
-  in.attachStamp = Transform::ParentChanges() + Rigidbody2D::Changes() + 1;
+  in.attachStamp = AttachStamp();
   // The same stamp means no body was destroyed, so the carrier seen then is still alive.
   Rigidbody2D* rb = synced.valid && synced.attachStamp == in.attachStamp ? synced.carrier : c.attachedRigidbody();
   ReadInputs(c, rb, synced, kept, in);
   // `synced` is invalidated wherever a rebuild is forced.
-  if (in.valid && in == synced) return;
+  if (in.valid && in.Same(synced)) return;
   RebuildIfChanged(c, rb);
   // Only the body and its pose can have changed on the way.
   in.body = c.body_;

@@ -4,6 +4,7 @@
 // hands contacts to the ContactTracker. Colliders and rigid bodies register themselves;
 // Physics2D queries and LayerMask read it through PhysicsWorld::Get().
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -70,23 +71,28 @@ class PhysicsWorld : public FrameSystem {
   // whose inputs are all as they were is passed over without building its key. Kept apart from
   // the colliders, in their order, so a sync that finds nothing changed reads few cache lines.
   // No member initializers: ReadInputs sets each one, and a sync that finds them as they were
-  // should not pay for clearing them first. `ColliderInputs{}` is the never-synced state.
+  // should not pay for clearing them first. `ColliderInputs{}` is the never-synced state. No
+  // padding either, so two are compared as bytes (a float that is -0 against 0 only costs the
+  // full path, which compares values).
   struct ColliderInputs {
     uint64_t attachStamp;  // as attachedRigidbody()'s; the carrier lives while it holds
     uint64_t poseStamp;    // the transform chain's writes
     Rigidbody2D* carrier;
     const b2Body* body;
-    float bodyX, bodyY, bodyCos, bodySin;
     const PhysicsMaterial2D* material;
+    float bodyX, bodyY, bodyCos, bodySin;
     float friction, bounciness, density;
     Vec2 offset;
-    int layer;
+    int32_t layer;
+    int32_t shapeCount;
+    float shape[4];
     bool trigger;
     bool valid;  // false: always take the full path
-    int shapeCount;
-    float shape[4];
-    bool operator==(const ColliderInputs&) const = default;
+    uint16_t unused;
+    bool Same(const ColliderInputs& o) const { return std::memcmp(this, &o, sizeof *this) == 0; }
   };
+  static_assert(sizeof(ColliderInputs) == 5 * 8 + 7 * 4 + sizeof(Vec2) + 2 * 4 + sizeof(float[4]) + 4,
+                "ColliderInputs must have no padding: it is compared as bytes");
   // What a sync may take as unchanged since the previous one.
   struct Kept {
     bool poses = false;   // no transform was written or re-parented anywhere
@@ -98,6 +104,10 @@ class PhysicsWorld : public FrameSystem {
   void SyncCollider(Collider2D& c, ColliderInputs& synced, Kept kept);
   void RebuildIfChanged(Collider2D& c, Rigidbody2D* rb);
   // The collider's sync inputs as they are now; `rb` is its attachedRigidbody().
+  // attachedRigidbody()'s stamp as it is now.
+  static uint64_t AttachStamp();
+  // True when each of the collider's inputs is as `synced` has it; false also when not sure.
+  bool InputsHold(const Collider2D& c, const ColliderInputs& synced, Kept kept);
   // The pose of `in.body` (zeros for none) into `in`.
   static void TakePose(ColliderInputs& in);
   void ReadInputs(const Collider2D& c, Rigidbody2D* rb, const ColliderInputs& synced, Kept kept,
