@@ -128,7 +128,7 @@ void PhysicsWorld::RemoveCollider(Collider2D* c) {
   if (!c->registered_) return;
   c->registered_ = false;
   LookAtEverything();
-  if (Rigidbody2D* rb = c->carrier_.Get()) rb->massDirty_ = true;
+  if (Rigidbody2D* rb = c->carrier_.Get()) MarkMassDirty(*rb);
   DestroyFixtures(*c);
   if (c->ownBody_) {
     WakeAround(c->ownBody_);
@@ -167,10 +167,12 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
   rb->appliedAngularDrag_ = rb->angularDrag;
   rb->appliedFreeze_ = rb->freezeRotation;
   rb->appliedSimulated_ = rb->simulated;
-  rb->massDirty_ = true;
+  MarkMassDirty(*rb);
   rb->syncedPosition_ = t->Position().xy();
   rb->syncedRotation_ = t->Rotation();
   rb->syncedPoseStamp_ = ~uint64_t{0};
+  // Asked for before the body was made: the next step looks for it.
+  if (rb->movePosition_ || rb->moveRotation_) moveRequests_ = ~uint64_t{0};
   bodies_.push_back(rb);
 }
 
@@ -224,20 +226,26 @@ void PhysicsWorld::Sync() {
         (c->isTrigger || b->GetType() == b2_kinematicBody))
       unpairedCandidates_.push_back(c);
   }
-  for (Rigidbody2D* rb : bodies_)
-    if (rb->massDirty_ || rb->mass != rb->appliedMass_ || rb->useAutoMass != rb->appliedAutoMass_)
-      ApplyMass(*rb);
+  if (std::exchange(massPending_, false))
+    for (Rigidbody2D* rb : bodies_)
+      if (rb->massDirty_) ApplyMass(*rb);
   syncedPoseWrites_ = poseWrites;
   syncedLayerChanges_ = layerChanges;
   syncing_ = false;
 }
 
+void PhysicsWorld::MarkMassDirty(Rigidbody2D& rb) {
+  rb.massDirty_ = true;
+  massPending_ = true;
+}
+
 void PhysicsWorld::SyncBody(Rigidbody2D& rb, Kept kept) {
   b2Body* b = rb.body_;
+  if (rb.mass != rb.appliedMass_ || rb.useAutoMass != rb.appliedAutoMass_) MarkMassDirty(rb);
   if (rb.bodyType != rb.appliedType_) {
     b->SetType(ToBox2D(rb.bodyType));
     rb.appliedType_ = rb.bodyType;
-    rb.massDirty_ = true;
+    MarkMassDirty(rb);
     if (rb.bodyType == RigidbodyType2D::Static) rb.velocity = {}, rb.angularVelocity = 0;
     WakeAround(b);
   }
@@ -254,7 +262,7 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb, Kept kept) {
   if (rb.angularDrag != rb.appliedAngularDrag_) b->SetAngularDamping(rb.appliedAngularDrag_ = rb.angularDrag);
   if (rb.freezeRotation != rb.appliedFreeze_) {
     b->SetFixedRotation(rb.appliedFreeze_ = rb.freezeRotation);
-    rb.massDirty_ = true;
+    MarkMassDirty(rb);
   }
   if (rb.velocity != rb.appliedVelocity_) {
     b->SetLinearVelocity({rb.velocity.x, rb.velocity.y});
@@ -368,7 +376,7 @@ void PhysicsWorld::SyncCollider(Collider2D& c, ColliderInputs& synced, Kept kept
 void PhysicsWorld::RebuildIfChanged(Collider2D& c, Rigidbody2D* rb) {
   if (rb && !rb->body_) rb = nullptr;  // not enabled yet: static until it is
   if (rb != c.carrier_.Get() || (!rb && c.body_ && c.body_ != c.ownBody_)) {
-    if (Rigidbody2D* old = c.carrier_.Get()) old->massDirty_ = true;
+    if (Rigidbody2D* old = c.carrier_.Get()) MarkMassDirty(*old);
     DestroyFixtures(c);
     c.carrier_ = rb;
     c.body_ = nullptr;
@@ -477,7 +485,7 @@ void PhysicsWorld::RebuildFixtures(Collider2D& c, const Affine2& toBody) {
     }
     c.fixtures_.push_back(c.body_->CreateFixture(&def));
   }
-  if (rb) rb->massDirty_ = true;
+  if (rb) MarkMassDirty(*rb);
   if (c.body_->GetType() != b2_staticBody) c.body_->SetAwake(true);
   WakeAround(c.body_);
 }
@@ -539,10 +547,13 @@ void PhysicsWorld::ApplyMoves(float dt) {
 void PhysicsWorld::FixedStep(float dt) {
   Sync();
   SyncJoints();
-  ApplyMoves(dt);
+  // A move asked for since the last step; the bodies without one are passed over otherwise.
+  const bool moves = std::exchange(moveRequests_, Rigidbody2D::MoveRequests()) != moveRequests_;
+  if (moves) ApplyMoves(dt);
   world_->Step(dt, 8, 3);
   ++steps_;
-  for (Rigidbody2D* rb : bodies_) {
+  for (size_t i = 0; moves && i < bodies_.size(); ++i) {
+    Rigidbody2D* rb = bodies_[i];
     if (!rb->movePosition_ && !rb->moveRotation_) continue;
     if (rb->movePosition_) rb->body_->SetLinearVelocity({rb->appliedVelocity_.x, rb->appliedVelocity_.y});
     if (rb->moveRotation_) rb->body_->SetAngularVelocity(rb->appliedAngularVelocity_ * kDeg2Rad);

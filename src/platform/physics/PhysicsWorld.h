@@ -112,6 +112,7 @@ class PhysicsWorld : public FrameSystem {
   static void TakePose(ColliderInputs& in);
   void ReadInputs(const Collider2D& c, Rigidbody2D* rb, const ColliderInputs& synced, Kept kept,
                   ColliderInputs& in);
+  void MarkMassDirty(Rigidbody2D& rb);
   void ApplyMass(Rigidbody2D& rb);
   // The collider's local-to-body map, recomputed only when its inputs changed.
   static Affine2 ToBody(Collider2D& c);
@@ -145,6 +146,8 @@ class PhysicsWorld : public FrameSystem {
   // collider coming or going resets them so the next sync looks at every one.
   uint64_t syncedPoseWrites_ = ~uint64_t{0};
   uint64_t syncedLayerChanges_ = ~uint64_t{0};
+  bool massPending_ = false;  // some body's massDirty_ is set
+  uint64_t moveRequests_ = 0;  // Rigidbody2D::MoveRequests() at the last step
   bool syncing_ = false;
   long steps_ = 0;
 };

@@ -73,8 +73,14 @@ void Rigidbody2D::ApplyImpulse(Vec2 impulse, std::optional<Vec2> point, float an
   angularVelocity = appliedAngularVelocity_ = body_->GetAngularVelocity() * kRad2Deg;
 }
 
-void Rigidbody2D::MovePosition(Vec2 position) { movePosition_ = position; }
-void Rigidbody2D::MoveRotation(float degrees) { moveRotation_ = degrees; }
+void Rigidbody2D::MovePosition(Vec2 position) {
+  movePosition_ = position;
+  ++moveRequests_;
+}
+void Rigidbody2D::MoveRotation(float degrees) {
+  moveRotation_ = degrees;
+  ++moveRequests_;
+}
 
 Vec2 Rigidbody2D::Position() const {
   if (!body_) return transform()->Position().xy();

@@ -36,6 +36,8 @@ class Rigidbody2D : public Component {
   ~Rigidbody2D() override { ++changes_; }
   // Counts bodies created, destroyed, enabled and disabled, so colliders can cache theirs.
   static uint64_t Changes() { return changes_; }
+  // Counts MovePosition and MoveRotation calls, so a step without any skips looking for them.
+  static uint64_t MoveRequests() { return moveRequests_; }
 
   // Continuous force (newtons, applied over the next step) or an instant impulse.
   void AddForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
@@ -66,7 +68,8 @@ class Rigidbody2D : public Component {
 
   b2Body* body_ = nullptr;
   bool registered_ = false;
-  // Values last given to Box2D; a field that differs was changed by code.
+  // Values last given to Box2D; a field that differs was changed by code. Kept next to the
+  // fields: each sync compares them all.
   RigidbodyType2D appliedType_ = RigidbodyType2D::Dynamic;
   Vec2 appliedVelocity_;
   float appliedAngularVelocity_ = 0;
@@ -74,6 +77,8 @@ class Rigidbody2D : public Component {
   float appliedMass_ = -1;
   bool appliedAutoMass_ = false, appliedFreeze_ = false, appliedSimulated_ = true;
   bool massDirty_ = true;
+  bool moved_ = false;  // moved by MovePosition/MoveRotation this step
+  bool awakeBeforeStep_ = true;
   // Pose last read from or written to the transform; a difference means the transform was set.
   Vec2 syncedPosition_;
   float syncedRotation_ = 0;
@@ -81,9 +86,8 @@ class Rigidbody2D : public Component {
   uint64_t syncedParents_ = 0;               // and Transform::ParentChanges()
   std::optional<Vec2> movePosition_;
   std::optional<float> moveRotation_;
-  bool moved_ = false;  // moved by MovePosition/MoveRotation this step
-  bool awakeBeforeStep_ = true;
   static inline uint64_t changes_ = 0;
+  static inline uint64_t moveRequests_ = 0;
 };
 
 }  // namespace engine
