@@ -363,6 +363,10 @@ void SteadyVsBox2D(benchmark::State& state, const char* name, long settle) {
   for (Rigidbody2D* rb : e.stones) awake += rb->IsAwake();
   state.counters["awake_bodies"] = awake;
   state.counters["touching_contacts"] = t.TouchingContacts(false);
+  // Box2D walks every contact of a world each step, touching or not, asleep or not.
+  state.counters["contacts"] = t.world->GetContactCount();
+  state.counters["engine_contacts"] = e.world->Box2D().GetContactCount();
+  state.counters["engine_bodies"] = e.world->Box2D().GetBodyCount();
   state.counters["contact_points"] = t.TouchingContacts(true);
   state.counters["engine_allocs_per_step"] = double(allocations) / double(batches * kBatch);
   Report(state, name, ours, twin, batches * kBatch);

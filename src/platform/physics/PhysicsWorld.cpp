@@ -173,6 +173,7 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
   rb->syncedPoseStamp_ = ~uint64_t{0};
   // Asked for before the body was made: the next step looks for it.
   if (rb->movePosition_ || rb->moveRotation_) moveRequests_ = ~uint64_t{0};
+  rb->index_ = static_cast<int>(bodies_.size());
   bodies_.push_back(rb);
 }
 
@@ -198,7 +199,9 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
   rb->body_ = nullptr;
   rb->movePosition_.reset();
   rb->moveRotation_.reset();
-  std::erase(bodies_, rb);
+  bodies_.erase(bodies_.begin() + rb->index_);
+  for (size_t i = static_cast<size_t>(rb->index_); i < bodies_.size(); ++i) bodies_[i]->index_ = static_cast<int>(i);
+  rb->index_ = -1;
   writeOrder_.clear();
 }
 
@@ -215,7 +218,14 @@ void PhysicsWorld::Sync() {
   // A world at rest usually has nothing written since the last sync: each object's pose and
   // layer checks would all find what was synced.
   const Kept kept{poseWrites == syncedPoseWrites_, layerChanges == syncedLayerChanges_};
-  for (Rigidbody2D* rb : bodies_) SyncBody(*rb, kept);
+  carrierViews_.resize(bodies_.size());
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    Rigidbody2D& rb = *bodies_[i];
+    SyncBody(rb, kept);
+    const b2Transform& xf = rb.body_->GetTransform();
+    carrierViews_[i] = {rb.body_, rb.sharedMaterial.get(), xf.p.x, xf.p.y, xf.q.c, xf.q.s, rb.Enabled(),
+                        rb.awakeBeforeStep_};
+  }
   unpairedCandidates_.clear();
   for (size_t i = 0; i < colliders_.size(); ++i) {
     Collider2D* c = colliders_[i];
@@ -306,6 +316,7 @@ void PhysicsWorld::TakePose(ColliderInputs& in) {
 void PhysicsWorld::ReadInputs(const Collider2D& c, Rigidbody2D* rb, const ColliderInputs& synced, Kept kept,
                               ColliderInputs& in) {
   in.carrier = rb;
+  in.carrierIndex = rb && rb->registered_ ? rb->index_ : -1;
   in.valid = !rb || rb->Enabled();
   in.body = rb && rb->body_ ? rb->body_ : c.ownBody_;
   TakePose(in);
@@ -319,7 +330,7 @@ void PhysicsWorld::ReadInputs(const Collider2D& c, Rigidbody2D* rb, const Collid
   in.offset = c.offset;
   in.layer = kept.layers ? synced.layer : c.gameObject()->Layer();
   in.trigger = c.isTrigger;
-  in.unused = 0;
+  std::fill(std::begin(in.unused), std::end(in.unused), uint8_t{0});
   scratchShape_.clear();
   c.AppendShapeKey(scratchShape_);
   in.shapeCount = static_cast<int>(scratchShape_.size());
@@ -333,20 +344,23 @@ uint64_t PhysicsWorld::AttachStamp() { return Transform::ParentChanges() + Rigid
 bool PhysicsWorld::InputsHold(const Collider2D& c, const ColliderInputs& synced, Kept kept) {
   // Checked first, without a read of the collider: what the fields below cannot show.
   if (!synced.valid || !kept.poses || !kept.layers || synced.attachStamp != AttachStamp()) return false;
-  Rigidbody2D* rb = synced.carrier;
-  const b2Body* body = c.ownBody_;
   const PhysicsMaterial2D* material = c.sharedMaterial.get();
-  if (rb) {
-    if (!rb->Enabled()) return false;
-    if (rb->body_) body = rb->body_;
-    if (!material) material = rb->sharedMaterial.get();
-  }
-  if (body != synced.body || material != synced.material) return false;
-  if (body) {
+  if (synced.carrier) {
+    // No body came or went since the index was taken (the stamp holds).
+    if (synced.carrierIndex < 0) return false;
+    const CarrierView& v = carrierViews_[static_cast<size_t>(synced.carrierIndex)];
+    if (!v.enabled || v.body != synced.body) return false;
+    if (!material) material = v.material;
+    if (v.x != synced.bodyX || v.y != synced.bodyY || v.cos != synced.bodyCos || v.sin != synced.bodySin)
+      return false;
+  } else if (const b2Body* body = c.ownBody_; body != synced.body) {
+    return false;
+  } else if (body) {
     const b2Transform& xf = body->GetTransform();
     if (xf.p.x != synced.bodyX || xf.p.y != synced.bodyY || xf.q.c != synced.bodyCos || xf.q.s != synced.bodySin)
       return false;
   }
+  if (material != synced.material) return false;
   if (material && (material->friction != synced.friction || material->bounciness != synced.bounciness))
     return false;
   if (c.density != synced.density || c.offset != synced.offset || c.isTrigger != synced.trigger) return false;
@@ -561,10 +575,17 @@ void PhysicsWorld::FixedStep(float dt) {
     rb->moveRotation_.reset();
     rb->moved_ = true;
   }
-  tracker_->Update(WriteBack());
+  tracker_->Update(WriteBack(moves));
 }
 
-bool PhysicsWorld::WriteBack() {
+bool PhysicsWorld::WriteBack(bool moves) {
+  // Without moves, a body asleep before and after the step is passed over below; when all are,
+  // the bodies' own small array tells so without reaching into each Rigidbody2D. Static ones
+  // always take the pass (their velocity is read back).
+  if (!moves && std::none_of(carrierViews_.begin(), carrierViews_.end(), [](const CarrierView& v) {
+        return v.awake || v.body->IsAwake() || v.body->GetType() == b2_staticBody;
+      }))
+    return true;
   // Parents before children, so a child body's world pose is set against its parent's new one.
   // The order changes only with the hierarchy or the set of bodies.
   if (writeOrderStamp_ != Transform::ParentChanges() || writeOrder_.size() != bodies_.size()) {

@@ -86,13 +86,24 @@ class PhysicsWorld : public FrameSystem {
     int32_t layer;
     int32_t shapeCount;
     float shape[4];
+    int32_t carrierIndex;  // in bodies_, while attachStamp holds; -1 for none
     bool trigger;
     bool valid;  // false: always take the full path
-    uint16_t unused;
+    uint8_t unused[6];
     bool Same(const ColliderInputs& o) const { return std::memcmp(this, &o, sizeof *this) == 0; }
   };
-  static_assert(sizeof(ColliderInputs) == 5 * 8 + 7 * 4 + sizeof(Vec2) + 2 * 4 + sizeof(float[4]) + 4,
+  static_assert(sizeof(ColliderInputs) == 5 * 8 + 7 * 4 + sizeof(Vec2) + 2 * 4 + sizeof(float[4]) + 4 + 8,
                 "ColliderInputs must have no padding: it is compared as bytes");
+  // What colliders read of their carrier, taken by each sync's pass over the bodies so the pass
+  // over the colliders (and the write-back of a world asleep) finds it in one small array. One
+  // per body, same order.
+  struct CarrierView {
+    const b2Body* body;
+    const PhysicsMaterial2D* material;
+    float x, y, cos, sin;
+    bool enabled;
+    bool awake;  // before the step
+  };
   // What a sync may take as unchanged since the previous one.
   struct Kept {
     bool poses = false;   // no transform was written or re-parented anywhere
@@ -119,8 +130,9 @@ class PhysicsWorld : public FrameSystem {
   void RebuildFixtures(Collider2D& c, const Affine2& toBody);
   void DestroyFixtures(Collider2D& c);
   void ApplyMoves(float dt);
-  // True when every body slept through the step.
-  bool WriteBack();
+  // True when every body slept through the step. `moves`: the step had a MovePosition or
+  // MoveRotation.
+  bool WriteBack(bool moves);
   void WakeAround(b2Body* body);
   // Builds the joints whose bodies both exist; a joint already built stays as it is.
   void SyncJoints();
@@ -135,6 +147,7 @@ class PhysicsWorld : public FrameSystem {
   std::vector<Collider2D*> colliders_;
   std::vector<ColliderInputs> colliderInputs_;  // one per collider, same order
   std::vector<Rigidbody2D*> bodies_;
+  std::vector<CarrierView> carrierViews_;  // as of the current sync
   std::vector<HingeJoint2D*> joints_;
   b2Body* ground_ = nullptr;  // the world end of joints without a connected body
   std::vector<Collider2D*> unpairedCandidates_;

@@ -67,6 +67,7 @@ class Rigidbody2D : public Component {
   void ApplyImpulse(Vec2 impulse, std::optional<Vec2> point, float angularImpulse);
 
   b2Body* body_ = nullptr;
+  int index_ = -1;  // in the world's bodies, while registered
   bool registered_ = false;
   // Values last given to Box2D; a field that differs was changed by code. Kept next to the
   // fields: each sync compares them all.
