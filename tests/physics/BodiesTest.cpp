@@ -213,6 +213,74 @@ TEST_F(BodiesTest, ChangesAtRestReachTheFixturesAtTheNextStep) {
   }
 }
 
+// Each change is made to a world fully at rest (every body asleep, no transform written for a
+// few steps), where a step may pass over what it finds as it was.
+TEST_F(BodiesTest, ChangesToAWorldAtRestAreNotPassedOver) {
+  const int loose = 8;  // passes through the floor's layer
+  Physics2D::IgnoreLayerCollision(loose, 0);
+  Box(Object("ground", {0, 0}), {20, 1});
+  GameObject* ball = Ball({2, 0.75f});
+  auto* ballBody = ball->GetComponent<Rigidbody2D>();
+  GameObject* crate = Object("crate", {-2, 1}, Body::Dynamic);
+  Box(crate, {1, 1});
+  auto* crateBody = crate->GetComponent<Rigidbody2D>();
+  GameObject* lift = Object("lift", {5, 3}, Body::Kinematic);
+  Box(lift, {1, 0.2f});
+  auto* liftBody = lift->GetComponent<Rigidbody2D>();
+  GameObject* anchor = Object("anchor", {-6, 3}, Body::Static);
+  Box(anchor, {0.5f, 0.5f});
+  auto* anchorBody = anchor->GetComponent<Rigidbody2D>();
+  GameObject* hook = Object("hook", {7, 5});
+  auto* hookBox = Box(hook, {0.2f, 0.2f});
+  GameObject* rail = Object("rail", {0, 8});
+
+  float before = 0;
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::function<bool()> seen;  // after one step
+  };
+  const Case cases[] = {
+      {"velocity",
+       [&] {
+         before = crate->transform()->Position().x;
+         crateBody->velocity = {1, 0};
+       },
+       [&] { return crate->transform()->Position().x > before + 0.005f; }},
+      {"local position", [&] { crate->transform()->SetLocalPosition({-3, 1.5f, 0}); },
+       [&] { return std::fabs(crateBody->Position().x + 3) < 0.02f; }},
+      {"rotation by Rotate", [&] { lift->transform()->Rotate(30); },
+       [&] { return std::fabs(liftBody->Rotation() - 30) < 0.01f; }},
+      {"re-parented collider", [&] { hook->transform()->SetParent(rail->transform(), false); },
+       [&] { return Physics2D::OverlapPoint({7, 13}) == hookBox; }},
+      {"mass", [&] { ballBody->mass = 4; }, [&] { return std::fabs(ballBody->Mass() - 4) < 1e-4f; }},
+      {"move of a kinematic body", [&] { liftBody->MovePosition({6, 3}); },
+       [&] { return std::fabs(liftBody->Position().x - 6) < 1e-3f; }},
+      {"velocity of a static body", [&] { anchorBody->velocity = {1, 0}; },
+       [&] { return anchorBody->velocity == Vec2{} && anchor->transform()->Position().x == -6; }},
+      {"layer",
+       [&] {
+         before = ball->transform()->Position().y;
+         ball->SetLayer(loose);
+       },
+       [&] {
+         Steps(30);
+         return ball->transform()->Position().y < before - 0.3f;
+       }},
+  };
+  for (const Case& c : cases) {
+    for (int i = 0; i < 400 && (ballBody->IsAwake() || crateBody->IsAwake() || liftBody->IsAwake()); ++i)
+      Steps(1);
+    ASSERT_FALSE(ballBody->IsAwake() || crateBody->IsAwake() || liftBody->IsAwake()) << c.what;
+    uint64_t writes = Transform::PoseWritesAnywhere();
+    Steps(3);
+    ASSERT_EQ(Transform::PoseWritesAnywhere(), writes) << "not at rest before: " << c.what;
+    c.change();
+    Steps(1);
+    EXPECT_TRUE(c.seen()) << c.what;
+  }
+}
+
 TEST_F(BodiesTest, ContentCreatesBodiesAndColliders) {
   nlohmann::json doc = nlohmann::json::parse(R"({"objects": [
     {"id": 1, "name": "floor", "transform": {"position": [0, 0]},
