@@ -247,16 +247,27 @@ TEST_F(BodiesTest, ChangesToAWorldAtRestAreNotPassedOver) {
          crateBody->velocity = {1, 0};
        },
        [&] { return crate->transform()->Position().x > before + 0.005f; }},
-      {"local position", [&] { crate->transform()->SetLocalPosition({-3, 1.5f, 0}); },
+      {"local position",
+       [&] {
+         crate->transform()->SetLocalPosition({-3, 1.5f, 0});
+       },
        [&] { return std::fabs(crateBody->Position().x + 3) < 0.02f; }},
       {"rotation by Rotate", [&] { lift->transform()->Rotate(30); },
        [&] { return std::fabs(liftBody->Rotation() - 30) < 0.01f; }},
       {"re-parented collider", [&] { hook->transform()->SetParent(rail->transform(), false); },
-       [&] { return Physics2D::OverlapPoint({7, 13}) == hookBox; }},
+       [&] {
+         return Physics2D::OverlapPoint({7, 13}) == hookBox;
+       }},
       {"mass", [&] { ballBody->mass = 4; }, [&] { return std::fabs(ballBody->Mass() - 4) < 1e-4f; }},
-      {"move of a kinematic body", [&] { liftBody->MovePosition({6, 3}); },
+      {"move of a kinematic body",
+       [&] {
+         liftBody->MovePosition({6, 3});
+       },
        [&] { return std::fabs(liftBody->Position().x - 6) < 1e-3f; }},
-      {"velocity of a static body", [&] { anchorBody->velocity = {1, 0}; },
+      {"velocity of a static body",
+       [&] {
+         anchorBody->velocity = {1, 0};
+       },
        [&] { return anchorBody->velocity == Vec2{} && anchor->transform()->Position().x == -6; }},
       {"layer",
        [&] {

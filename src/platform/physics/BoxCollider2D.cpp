@@ -11,10 +11,13 @@ static const bool kRegistered = ComponentType<BoxCollider2D>("BoxCollider2D")
                                     .Field("edgeRadius", &BoxCollider2D::edgeRadius)
                                     .Register();
 
-void BoxCollider2D::BuildShapes(ShapeList& out) const { out.AddBox(offset, size, edgeRadius); }
+BoxCollider2D::BoxCollider2D()
+    : Collider2D([](const Collider2D& self, float* out) {
+        const auto& c = static_cast<const BoxCollider2D&>(self);
+        out[0] = c.size.x, out[1] = c.size.y, out[2] = c.edgeRadius;
+        return 3;
+      }) {}
 
-void BoxCollider2D::AppendShapeKey(std::vector<float>& key) const {
-  key.insert(key.end(), {size.x, size.y, edgeRadius});
-}
+void BoxCollider2D::BuildShapes(ShapeList& out) const { out.AddBox(offset, size, edgeRadius); }
 
 }  // namespace engine

@@ -12,8 +12,8 @@ class BoxCollider2D : public Collider2D {
   Vec2 size{1, 1};       // local units
   float edgeRadius = 0;  // local units, added around the box
 
+  BoxCollider2D();
   void BuildShapes(ShapeList& out) const override;
-  void AppendShapeKey(std::vector<float>& key) const override;
 };
 
 }  // namespace engine

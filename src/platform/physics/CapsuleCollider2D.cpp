@@ -13,6 +13,13 @@ static const bool kRegistered = ComponentType<CapsuleCollider2D>("CapsuleCollide
                                     .Field("direction", &CapsuleCollider2D::direction)
                                     .Register();
 
+CapsuleCollider2D::CapsuleCollider2D()
+    : Collider2D([](const Collider2D& self, float* out) {
+        const auto& c = static_cast<const CapsuleCollider2D&>(self);
+        out[0] = c.size.x, out[1] = c.size.y, out[2] = static_cast<float>(c.direction);
+        return 3;
+      }) {}
+
 void CapsuleCollider2D::BuildShapes(ShapeList& out) const {
   bool vertical = direction == CapsuleDirection2D::Vertical;
   float length = vertical ? size.y : size.x, width = vertical ? size.x : size.y;
@@ -25,10 +32,6 @@ void CapsuleCollider2D::BuildShapes(ShapeList& out) const {
   out.AddCircle(offset + axis, r);
   out.AddCircle(offset - axis, r);
   out.AddBox(offset, vertical ? Vec2{width, 2 * half} : Vec2{2 * half, width});
-}
-
-void CapsuleCollider2D::AppendShapeKey(std::vector<float>& key) const {
-  key.insert(key.end(), {size.x, size.y, static_cast<float>(direction)});
 }
 
 }  // namespace engine

@@ -14,8 +14,8 @@ class CapsuleCollider2D : public Collider2D {
   Vec2 size{0.5f, 1};  // local units
   CapsuleDirection2D direction = CapsuleDirection2D::Vertical;
 
+  CapsuleCollider2D();
   void BuildShapes(ShapeList& out) const override;
-  void AppendShapeKey(std::vector<float>& key) const override;
 };
 
 }  // namespace engine

@@ -10,8 +10,13 @@ static const bool kRegistered = ComponentType<CircleCollider2D>("CircleCollider2
                                     .Field("radius", &CircleCollider2D::radius)
                                     .Register();
 
-void CircleCollider2D::BuildShapes(ShapeList& out) const { out.AddCircle(offset, radius); }
+CircleCollider2D::CircleCollider2D()
+    : Collider2D([](const Collider2D& self, float* out) {
+        const auto& c = static_cast<const CircleCollider2D&>(self);
+        out[0] = c.radius;
+        return 1;
+      }) {}
 
-void CircleCollider2D::AppendShapeKey(std::vector<float>& key) const { key.push_back(radius); }
+void CircleCollider2D::BuildShapes(ShapeList& out) const { out.AddCircle(offset, radius); }
 
 }  // namespace engine

@@ -11,8 +11,8 @@ class CircleCollider2D : public Collider2D {
  public:
   float radius = 0.5f;  // local units
 
+  CircleCollider2D();
   void BuildShapes(ShapeList& out) const override;
-  void AppendShapeKey(std::vector<float>& key) const override;
 };
 
 }  // namespace engine

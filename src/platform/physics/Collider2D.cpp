@@ -32,6 +32,12 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
   return nullptr;
 }
 
+void Collider2D::AppendShapeKey(std::vector<float>& key) const {
+  float fields[kShapeFields];
+  int n = shapeFields_ ? shapeFields_(*this, fields) : 0;
+  key.insert(key.end(), fields, fields + n);
+}
+
 Rect Collider2D::bounds() const {
   ShapeList shapes(transform()->LocalToWorld());
   BuildShapes(shapes);

@@ -30,12 +30,20 @@ class Collider2D : public Component {
 
   // Adds this collider's shapes in its local space; `out` maps them where they are needed.
   virtual void BuildShapes(ShapeList& out) const = 0;
-  // Appends every shape field, so a change of any rebuilds the fixtures.
-  virtual void AppendShapeKey(std::vector<float>& key) const = 0;
+  // Appends every shape field, so a change of any rebuilds the fixtures. By default the fields
+  // the constructor's ShapeFields gives.
+  virtual void AppendShapeKey(std::vector<float>& key) const;
 
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+
+ protected:
+  // A shape of a few fields writes them to `out` (room for kShapeFields) and returns how many.
+  static constexpr int kShapeFields = 4;
+  using ShapeFields = int (*)(const Collider2D& self, float* out);
+  Collider2D() = default;
+  explicit Collider2D(ShapeFields shapeFields) : shapeFields_(shapeFields) {}
 
  private:
   friend class PhysicsWorld;
@@ -63,6 +71,9 @@ class Collider2D : public Component {
   b2Body* body_ = nullptr;     // body carrying the fixtures
   b2Body* ownBody_ = nullptr;  // static body of a collider without a Rigidbody2D
   std::vector<b2Fixture*> fixtures_;
+  // Kept in the object rather than reached through its virtual table: a sync reads the fields
+  // of every collider, and this way finds them all in the same few cache lines.
+  ShapeFields shapeFields_ = nullptr;
 
  public:
   // Last in the class, so the shape fields of the derived class follow them in memory.

@@ -200,7 +200,8 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
   rb->movePosition_.reset();
   rb->moveRotation_.reset();
   bodies_.erase(bodies_.begin() + rb->index_);
-  for (size_t i = static_cast<size_t>(rb->index_); i < bodies_.size(); ++i) bodies_[i]->index_ = static_cast<int>(i);
+  for (size_t i = static_cast<size_t>(rb->index_); i < bodies_.size(); ++i)
+    bodies_[i]->index_ = static_cast<int>(i);
   rb->index_ = -1;
   writeOrder_.clear();
 }
@@ -223,8 +224,8 @@ void PhysicsWorld::Sync() {
     Rigidbody2D& rb = *bodies_[i];
     SyncBody(rb, kept);
     const b2Transform& xf = rb.body_->GetTransform();
-    carrierViews_[i] = {rb.body_, rb.sharedMaterial.get(), xf.p.x, xf.p.y, xf.q.c, xf.q.s, rb.Enabled(),
-                        rb.awakeBeforeStep_};
+    carrierViews_[i] = {rb.body_,     rb.sharedMaterial.get(), xf.p.x, xf.p.y, xf.q.c, xf.q.s,
+                        rb.Enabled(), rb.awakeBeforeStep_};
   }
   unpairedCandidates_.clear();
   for (size_t i = 0; i < colliders_.size(); ++i) {
@@ -304,6 +305,15 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb, Kept kept) {
   rb.awakeBeforeStep_ = b->IsAwake();
 }
 
+int PhysicsWorld::ShapeFieldsOf(const Collider2D& c, float* out) {
+  if (c.shapeFields_) return c.shapeFields_(c, out);
+  scratchShape_.clear();
+  c.AppendShapeKey(scratchShape_);
+  if (scratchShape_.size() > size_t{Collider2D::kShapeFields}) return -1;
+  std::copy(scratchShape_.begin(), scratchShape_.end(), out);
+  return static_cast<int>(scratchShape_.size());
+}
+
 void PhysicsWorld::TakePose(ColliderInputs& in) {
   if (!in.body) {
     in.bodyX = in.bodyY = in.bodyCos = in.bodySin = 0;
@@ -331,11 +341,8 @@ void PhysicsWorld::ReadInputs(const Collider2D& c, Rigidbody2D* rb, const Collid
   in.layer = kept.layers ? synced.layer : c.gameObject()->Layer();
   in.trigger = c.isTrigger;
   std::fill(std::begin(in.unused), std::end(in.unused), uint8_t{0});
-  scratchShape_.clear();
-  c.AppendShapeKey(scratchShape_);
-  in.shapeCount = static_cast<int>(scratchShape_.size());
-  if (in.shapeCount > 4) in.valid = false, in.shapeCount = 0;  // long point lists: full path
-  std::copy_n(scratchShape_.begin(), in.shapeCount, in.shape);
+  in.shapeCount = ShapeFieldsOf(c, in.shape);
+  if (in.shapeCount < 0) in.valid = false, in.shapeCount = 0;  // long point lists: full path
   std::fill(in.shape + in.shapeCount, std::end(in.shape), 0.f);
 }
 
@@ -357,17 +364,17 @@ bool PhysicsWorld::InputsHold(const Collider2D& c, const ColliderInputs& synced,
     return false;
   } else if (body) {
     const b2Transform& xf = body->GetTransform();
-    if (xf.p.x != synced.bodyX || xf.p.y != synced.bodyY || xf.q.c != synced.bodyCos || xf.q.s != synced.bodySin)
+    if (xf.p.x != synced.bodyX || xf.p.y != synced.bodyY || xf.q.c != synced.bodyCos ||
+        xf.q.s != synced.bodySin)
       return false;
   }
   if (material != synced.material) return false;
   if (material && (material->friction != synced.friction || material->bounciness != synced.bounciness))
     return false;
   if (c.density != synced.density || c.offset != synced.offset || c.isTrigger != synced.trigger) return false;
-  scratchShape_.clear();
-  c.AppendShapeKey(scratchShape_);
-  return static_cast<int>(scratchShape_.size()) == synced.shapeCount &&
-         std::equal(scratchShape_.begin(), scratchShape_.end(), synced.shape);
+  float shape[Collider2D::kShapeFields];
+  int n = ShapeFieldsOf(c, shape);
+  return n >= 0 && n == synced.shapeCount && std::equal(shape, shape + n, synced.shape);
 }
 
 void PhysicsWorld::SyncCollider(Collider2D& c, ColliderInputs& synced, Kept kept) {
@@ -376,7 +383,8 @@ void PhysicsWorld::SyncCollider(Collider2D& c, ColliderInputs& synced, Kept kept
   ColliderInputs in;
   in.attachStamp = AttachStamp();
   // The same stamp means no body was destroyed, so the carrier seen then is still alive.
-  Rigidbody2D* rb = synced.valid && synced.attachStamp == in.attachStamp ? synced.carrier : c.attachedRigidbody();
+  Rigidbody2D* rb =
+      synced.valid && synced.attachStamp == in.attachStamp ? synced.carrier : c.attachedRigidbody();
   ReadInputs(c, rb, synced, kept, in);
   // `synced` is invalidated wherever a rebuild is forced.
   if (in.valid && in.Same(synced)) return;

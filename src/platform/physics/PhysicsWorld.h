@@ -85,7 +85,7 @@ class PhysicsWorld : public FrameSystem {
     Vec2 offset;
     int32_t layer;
     int32_t shapeCount;
-    float shape[4];
+    float shape[Collider2D::kShapeFields];
     int32_t carrierIndex;  // in bodies_, while attachStamp holds; -1 for none
     bool trigger;
     bool valid;  // false: always take the full path
@@ -119,6 +119,8 @@ class PhysicsWorld : public FrameSystem {
   static uint64_t AttachStamp();
   // True when each of the collider's inputs is as `synced` has it; false also when not sure.
   bool InputsHold(const Collider2D& c, const ColliderInputs& synced, Kept kept);
+  // The collider's shape fields into `out` (room for ColliderInputs::shape); -1 when longer.
+  int ShapeFieldsOf(const Collider2D& c, float* out);
   // The pose of `in.body` (zeros for none) into `in`.
   static void TakePose(ColliderInputs& in);
   void ReadInputs(const Collider2D& c, Rigidbody2D* rb, const ColliderInputs& synced, Kept kept,
@@ -159,7 +161,7 @@ class PhysicsWorld : public FrameSystem {
   // collider coming or going resets them so the next sync looks at every one.
   uint64_t syncedPoseWrites_ = ~uint64_t{0};
   uint64_t syncedLayerChanges_ = ~uint64_t{0};
-  bool massPending_ = false;  // some body's massDirty_ is set
+  bool massPending_ = false;   // some body's massDirty_ is set
   uint64_t moveRequests_ = 0;  // Rigidbody2D::MoveRequests() at the last step
   bool syncing_ = false;
   long steps_ = 0;
