@@ -302,7 +302,8 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb, Kept kept) {
     rb.syncedPoseStamp_ = stamp;
     rb.syncedParents_ = Transform::ParentChanges();
   }
-  rb.awakeBeforeStep_ = b->IsAwake();
+  // Written only when it changed: a line left clean need not go back to memory.
+  if (bool awake = b->IsAwake(); awake != rb.awakeBeforeStep_) rb.awakeBeforeStep_ = awake;
 }
 
 int PhysicsWorld::ShapeFieldsOf(const Collider2D& c, float* out) {
