@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "platform/anim/AnimationEvents.h"
 #include "platform/anim/SkeletonAnimation.h"
@@ -164,8 +165,19 @@ void Animator::FireEvents(const AnimatorClip& clip, float from, float to, bool i
 
 void Animator::CallEvent(const AnimationEvent& e) {
   bool handled = false;
-  std::vector<Ref<Component>> targets;
-  for (auto& c : gameObject()->Components()) targets.push_back(c.get());
+  // Handlers may add or remove components: walk a copy, held in place for the usual few.
+  constexpr size_t kInline = 16;
+  const auto& components = gameObject()->Components();
+  Ref<Component> inlineTargets[kInline];
+  std::vector<Ref<Component>> moreTargets;
+  std::span<Ref<Component>> targets;
+  if (components.size() <= kInline) {
+    for (size_t i = 0; i < components.size(); ++i) inlineTargets[i] = components[i].get();
+    targets = {inlineTargets, components.size()};
+  } else {
+    for (auto& c : components) moreTargets.push_back(c.get());
+    targets = moreTargets;
+  }
   for (auto& ref : targets) {
     Component* c = ref.Get();
     if (!c || c->IsDestroyPending()) continue;

@@ -384,7 +384,8 @@ Affine2 PhysicsWorld::ToBody(Collider2D& c) {
 
 void PhysicsWorld::RebuildFixtures(Collider2D& c, const Affine2& toBody) {
   DestroyFixtures(c);
-  ShapeList shapes(toBody);
+  ShapeList& shapes = scratchShapes_;
+  shapes.Reset(toBody);
   c.BuildShapes(shapes);
   Rigidbody2D* rb = c.carrier_.Get();
   const PhysicsMaterial2D* mat = c.sharedMaterial.get();
