@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
 
 #include "platform/anim/AnimationEvents.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Snapshot.h"
 #include "platform/engine/Time.h"
 
 namespace engine {
@@ -165,19 +165,9 @@ void Animator::FireEvents(const AnimatorClip& clip, float from, float to, bool i
 
 void Animator::CallEvent(const AnimationEvent& e) {
   bool handled = false;
-  // Handlers may add or remove components: walk a copy, held in place for the usual few.
-  constexpr size_t kInline = 16;
-  const auto& components = gameObject()->Components();
-  Ref<Component> inlineTargets[kInline];
-  std::vector<Ref<Component>> moreTargets;
-  std::span<Ref<Component>> targets;
-  if (components.size() <= kInline) {
-    for (size_t i = 0; i < components.size(); ++i) inlineTargets[i] = components[i].get();
-    targets = {inlineTargets, components.size()};
-  } else {
-    for (auto& c : components) moreTargets.push_back(c.get());
-    targets = moreTargets;
-  }
+  // Handlers may add or remove components.
+  Snapshot<Ref<Component>> targets(gameObject()->Components(),
+                                   [](const auto& c) { return Ref<Component>(c.get()); });
   for (auto& ref : targets) {
     Component* c = ref.Get();
     if (!c || c->IsDestroyPending()) continue;
