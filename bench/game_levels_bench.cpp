@@ -136,10 +136,10 @@ void* Allocate(std::size_t size) {
 
 // Runs the level with nobody touching it; counts allocations over `frames` frames after a
 // warm-up that lets everything set up (caches, first contacts, pools).
-double IdleAllocationsPerFrame(const std::string& level, int frames) {
+double IdleAllocationsPerFrame(const std::string& level, int warmUp, int frames) {
   World w;
   if (!LaunchOptions::LoadLevelAlone(level)) return -1;
-  w.engine.RunFrames(120);
+  w.engine.RunFrames(warmUp);
   g_allocations = 0;
   g_counting = true;
   w.engine.RunFrames(frames);
@@ -158,7 +158,8 @@ void BM_IdleLevelAllocations(benchmark::State& state) {
   for (auto _ : state) {
     worst = sum = 0;
     for (const std::string& name : levels) {
-      const double perFrame = IdleAllocationsPerFrame(name, 300);
+      const double perFrame = IdleAllocationsPerFrame(name, static_cast<int>(state.range(0)), 300);
+      if (perFrame > 0) state.counters[name + " allocs"] = perFrame;
       if (perFrame < 0) state.SkipWithError(("level did not load: " + name).c_str());
       sum += perFrame;
       if (perFrame > worst || worstName.empty()) {
@@ -171,7 +172,9 @@ void BM_IdleLevelAllocations(benchmark::State& state) {
   state.counters["allocs_per_frame_max"] = worst;
   state.counters["allocs_per_frame_mean"] = levels.empty() ? 0 : sum / double(levels.size());
 }
-BENCHMARK(BM_IdleLevelAllocations)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Warm-up of 2 s, and of 10 s: by then one-off events (a bomb going off, a first chase, pools
+// and lists growing to what the level needs) are over and what remains is the steady state.
+BENCHMARK(BM_IdleLevelAllocations)->Arg(120)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Each level played by its solution until it is won or lost (or its time budget ends): the
 // simulation's CPU time per frame, per level (µs), the slowest level and the median.

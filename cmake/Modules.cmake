@@ -1,6 +1,6 @@
 # The layers of the code base, lowest first. Each module may use the ones listed in its DEPS.
 pp_module(pp_engine src/platform/engine
-  DEPS nlohmann_json::nlohmann_json spdlog::spdlog Threads::Threads)
+  DEPS nlohmann_json::nlohmann_json spdlog::spdlog Threads::Threads ${CMAKE_DL_LIBS})
 pp_module(pp_storage src/platform/storage DEPS pp_engine)
 pp_module(pp_tween src/platform/tween DEPS pp_engine)
 pp_module(pp_physics src/platform/physics DEPS pp_engine box2d::box2d)
@@ -9,7 +9,7 @@ pp_module(pp_render src/platform/render
 pp_module(pp_input src/platform/input DEPS pp_engine pp_physics pp_render)
 pp_module(pp_ui src/platform/ui DEPS pp_engine pp_render pp_input pp_device)
 pp_module(pp_anim src/platform/anim DEPS pp_engine pp_render pp_ui)
-pp_module(pp_sound src/platform/sound DEPS pp_engine SDL2::SDL2 SDL2_mixer::SDL2_mixer)
+pp_module(pp_sound src/platform/sound DEPS pp_engine SDL2::SDL2 pp_mixer_headers)
 pp_module(pp_net src/platform/net DEPS pp_engine pp_curl_headers)
 pp_module(pp_device src/platform/device DEPS pp_engine pp_storage SDL2::SDL2)
 

@@ -144,6 +144,37 @@ TEST_F(SkeletonTest, ClearTrackEndsTheEntryAndUnknownNamesAreRefused) {
   EXPECT_EQ(state.SetAnimation(0, "Missing", true), nullptr);
 }
 
+// Ended entries are reused for later ones: nothing of the old entry may show through.
+TEST_F(SkeletonTest, AnEntryAfterAnEndedOneStartsFresh) {
+  int oldCompletes = 0, oldEnds = 0;
+  TrackEntry* first = state.SetAnimation(0, "Idle", false);
+  first->timeScale = 3;
+  first->delay = 2;
+  first->Complete.Add([&](TrackEntry*) { ++oldCompletes; });
+  first->End.Add([&](TrackEntry*) { ++oldEnds; });
+  Run(2.f);
+  state.ClearTrack(0);
+  Run(0.1f);  // the ended entry is let go here
+  ASSERT_EQ(oldEnds, 1);
+  const int completesBefore = oldCompletes;
+  for (int i = 0; i < 3; ++i) {
+    TrackEntry* e = state.SetAnimation(0, i % 2 ? "Idle" : "Wave", false);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->timeScale, 1);
+    EXPECT_EQ(e->delay, 0);
+    EXPECT_FALSE(e->loop);
+    EXPECT_FALSE(e->IsComplete());
+    EXPECT_EQ(e->TrackTime(), 0);
+    EXPECT_EQ(e->Next(), nullptr);
+    Run(2.f);
+    EXPECT_TRUE(e->IsComplete());
+    state.ClearTrack(0);
+    Run(0.1f);
+  }
+  EXPECT_EQ(oldCompletes, completesBefore) << "a handler of the ended entry was called again";
+  EXPECT_EQ(oldEnds, 1);
+}
+
 TEST_F(SkeletonTest, TimeScaleSpeedsUpTheTrack) {
   state.timeScale = 2;
   TrackEntry* e = state.SetAnimation(0, "Idle", true);

@@ -5,6 +5,7 @@
 #include "EngineTest.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Coroutine.h"
+#include "platform/engine/CoroutineFrames.h"
 
 using namespace engine;
 
@@ -133,6 +134,27 @@ TEST_F(CoroutineTest, NestedRoutinesRunInlineAndStopByHandleEndsThem) {
   host->StopCoroutine(h);
   Step(5, 0.02f);
   EXPECT_EQ(steps, 2);
+}
+
+Coroutine WaitThenAdd(int& total, int amount) {
+  co_await WaitForSeconds(0.01f);
+  total += amount;
+}
+
+// Ended routines leave their frames and states for the next ones; each new routine still runs
+// with its own arguments and its own wait.
+TEST_F(CoroutineTest, RoutinesStartedAfterOthersEndedRunWithTheirOwnState) {
+  int total = 0;
+  for (int round = 1; round <= 4; ++round) {
+    for (int i = 0; i < 5; ++i) host->StartCoroutine(WaitThenAdd(total, round * 10 + i));
+    Step(2, 0.01f);
+  }
+  int expected = 0;
+  for (int round = 1; round <= 4; ++round)
+    for (int i = 0; i < 5; ++i) expected += round * 10 + i;
+  EXPECT_EQ(total, expected);
+  if (CoroutineFrames::Recycles())
+    EXPECT_GE(CoroutineFrames::Kept(), 5u) << "ended frames are kept for reuse";
 }
 
 TEST_F(CoroutineTest, DestroyingTheOwnerEndsItsRoutines) {

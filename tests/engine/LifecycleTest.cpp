@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,29 @@ TEST_F(LifecycleTest, AllAwakesOfABatchRunBeforeAnyStartAndHiddenObjectsWaitForT
   batch[2]->SetActive(false);
   batch[2]->SetActive(true);
   EXPECT_EQ(Only("Hidden."), (std::vector<std::string>{"Hidden.OnDisable", "Hidden.OnEnable"}));
+}
+
+// Few and many components and children (the lists are copied in place up to a size, on the
+// heap past it): every one hears a change of the parent's activity, once.
+TEST_F(LifecycleTest, ActivityReachesEveryComponentAndChildOfShortAndLongLists) {
+  for (int count : {3, 16, 17, 40}) {
+    GameObject* parent = Make("P" + std::to_string(count));
+    for (int i = 0; i < count; ++i) {
+      parent->AddComponent<Recorder>();
+      Make("C" + std::to_string(count) + "_" + std::to_string(i), parent->transform())
+          ->AddComponent<Recorder>();
+    }
+    Step(1);
+    g_calls.clear();
+    parent->SetActive(false);
+    const size_t disables = std::count_if(g_calls.begin(), g_calls.end(),
+                                          [](const std::string& c) { return c.ends_with(".OnDisable"); });
+    EXPECT_EQ(disables, static_cast<size_t>(2 * count)) << count;
+    g_calls.clear();
+    parent->SetActive(true);
+    EXPECT_EQ(Only("C" + std::to_string(count) + "_").size(), static_cast<size_t>(count)) << count;
+    EXPECT_EQ(Only("P" + std::to_string(count) + ".").size(), static_cast<size_t>(count)) << count;
+  }
 }
 
 TEST_F(LifecycleTest, FrameRunsThePhasesInTheDocumentedOrder) {

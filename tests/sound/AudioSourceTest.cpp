@@ -14,6 +14,7 @@
 #include "platform/sound/AudioClip.h"
 #include "platform/sound/AudioSource.h"
 #include "platform/sound/AudioSystem.h"
+#include "platform/sound/MixerLibrary.h"
 
 namespace {
 
@@ -210,6 +211,23 @@ TEST_F(AudioSourceContentTest, ContentSourceLoadsClipByNameAndPlaysOnAwake) {
   Step(90, kDt);  // 1.5 s over a 1 s loop
   EXPECT_TRUE(source->IsPlaying());
   EXPECT_NEAR(source->Time(), 0.5, 1e-4);
+}
+
+}  // namespace
+
+namespace {
+
+// Headless runs and tests play silent: the mixer library stays out of those processes.
+TEST(MixerLibraryTest, OnlyAnOpenDeviceOpensTheLibrary) {
+  if (engine::MixerLibrary::IfOpen()) GTEST_SKIP() << "an earlier test in this process opened it";
+  {
+    AudioSystem silent(AudioOutput::Silent);
+    EXPECT_EQ(silent.Output(), AudioOutput::Silent);
+  }
+  EXPECT_EQ(engine::MixerLibrary::IfOpen(), nullptr);
+  AudioSystem dummy(AudioOutput::Dummy);
+  EXPECT_EQ(dummy.Output(), AudioOutput::Dummy);
+  EXPECT_NE(engine::MixerLibrary::IfOpen(), nullptr);
 }
 
 }  // namespace

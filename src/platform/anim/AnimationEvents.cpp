@@ -4,8 +4,8 @@
 
 namespace engine {
 
-std::map<std::pair<std::string, std::string>, AnimationEvents::Handler>& AnimationEvents::Table() {
-  static std::map<std::pair<std::string, std::string>, Handler> table;
+AnimationEvents::NameTable& AnimationEvents::Table() {
+  static NameTable table;
   return table;
 }
 
@@ -20,7 +20,7 @@ const AnimationEvents::Handler* AnimationEvents::Find(const Component& component
   const ComponentTypeInfo* info = registry.Find(typeid(component));
   // Walk the registered base chain so a method registered on a base serves every subtype.
   for (int depth = 0; info && depth < 16; ++depth) {
-    if (auto it = table.find({info->name, method}); it != table.end()) return &it->second;
+    if (auto it = table.find(NameLess::Views{info->name, method}); it != table.end()) return &it->second;
     info = info->baseType == typeid(void) ? nullptr : registry.Find(info->baseType);
   }
   return nullptr;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/anim/AnimatorClip.h"
@@ -29,7 +30,19 @@ class AnimationEvents {
   static const Handler* Find(const Component& component, const std::string& method);
 
  private:
-  static std::map<std::pair<std::string, std::string>, Handler>& Table();
+  // Looked up with views, so an event's lookup builds no strings.
+  struct NameLess {
+    using is_transparent = void;
+    using Views = std::pair<std::string_view, std::string_view>;
+    static Views View(const std::pair<std::string, std::string>& k) { return {k.first, k.second}; }
+    static Views View(const Views& k) { return k; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return View(a) < View(b);
+    }
+  };
+  using NameTable = std::map<std::pair<std::string, std::string>, Handler, NameLess>;
+  static NameTable& Table();
 };
 
 }  // namespace engine

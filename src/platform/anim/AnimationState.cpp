@@ -6,6 +6,7 @@
 #include "platform/anim/Skeleton.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SpareList.h"
 
 namespace engine {
 namespace {
@@ -32,7 +33,7 @@ void AnimationState::SetMix(const std::string& from, const std::string& to, floa
 
 std::unique_ptr<TrackEntry> AnimationState::NewEntry(int track, const RigAnimation* animation, bool loop,
                                                      const TrackEntry* replacing) {
-  auto e = std::make_unique<TrackEntry>();
+  std::unique_ptr<TrackEntry> e = TakeSpareOrMake(spare_);
   e->animation_ = animation;
   e->track_ = track;
   e->loop = loop;
@@ -54,6 +55,17 @@ void AnimationState::Retire(std::unique_ptr<TrackEntry> entry) {
     next = std::move(after);
   }
   retired_.push_back(std::move(entry));
+}
+
+// Creatures switch animations every few seconds: ended entries are reset and reused.
+void AnimationState::RecycleRetired() {
+  constexpr size_t kMaxSpare = 8;
+  for (auto& e : retired_) {
+    if (spare_.size() >= kMaxSpare) break;
+    *e = TrackEntry{};
+    spare_.push_back(std::move(e));
+  }
+  retired_.clear();
 }
 
 void AnimationState::SetCurrent(int track, std::unique_ptr<TrackEntry> entry) {
@@ -207,7 +219,7 @@ void AnimationState::Advance(TrackEntry& entry, float delta, bool withCallbacks)
 }
 
 void AnimationState::Update(float deltaSeconds) {
-  if (!dispatching_) retired_.clear();
+  if (!dispatching_) RecycleRetired();
   float dt = deltaSeconds * timeScale;
   for (int i = 0; i < static_cast<int>(tracks_.size()); ++i) {
     TrackEntry* entry = tracks_[i].get();

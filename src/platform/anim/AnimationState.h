@@ -58,6 +58,7 @@ class AnimationState {
   // Makes `entry` the track's current, ending the previous one (kept for mixing if asked).
   void SetCurrent(int track, std::unique_ptr<TrackEntry> entry);
   void Retire(std::unique_ptr<TrackEntry> entry);
+  void RecycleRetired();
   void Advance(TrackEntry& entry, float delta, bool withCallbacks);
   void Queue(std::function<void()> call);
   void Dispatch();
@@ -70,6 +71,7 @@ class AnimationState {
   bool dispatching_ = false;
   // Ended entries stay alive until the next Update, so handles held by handlers stay valid.
   std::vector<std::unique_ptr<TrackEntry>> retired_;
+  std::vector<std::unique_ptr<TrackEntry>> spare_;  // reset, for the next entries
   std::set<int> slotsToReset_;  // keyed by an ended entry; back to setup on the next Apply
 };
 

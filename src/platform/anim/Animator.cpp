@@ -8,6 +8,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Snapshot.h"
 #include "platform/engine/Time.h"
 
 namespace engine {
@@ -164,8 +165,9 @@ void Animator::FireEvents(const AnimatorClip& clip, float from, float to, bool i
 
 void Animator::CallEvent(const AnimationEvent& e) {
   bool handled = false;
-  std::vector<Ref<Component>> targets;
-  for (auto& c : gameObject()->Components()) targets.push_back(c.get());
+  // Handlers may add or remove components.
+  Snapshot<Ref<Component>> targets(gameObject()->Components(),
+                                   [](const auto& c) { return Ref<Component>(c.get()); });
   for (auto& ref : targets) {
     Component* c = ref.Get();
     if (!c || c->IsDestroyPending()) continue;

@@ -3,11 +3,14 @@
 // the waits below; a component starts it with StartCoroutine. Routines may await other routines
 // (they run inline, as one sequence) or the handle of a routine started elsewhere.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
+
+#include "platform/engine/CoroutineFrames.h"
 
 namespace engine {
 
@@ -31,6 +34,10 @@ struct RoutineState;
 class Coroutine {
  public:
   struct promise_type {
+    static void* operator new(std::size_t size) { return CoroutineFrames::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+      CoroutineFrames::Free(frame, size);
+    }
     RoutineState* state = nullptr;  // the whole routine this frame belongs to
     std::coroutine_handle<> continuation;
     Coroutine get_return_object() {

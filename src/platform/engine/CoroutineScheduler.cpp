@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SpareList.h"
 
 namespace engine {
 
@@ -15,7 +17,7 @@ CoroutineScheduler::~CoroutineScheduler() {
 
 CoroutineHandle CoroutineScheduler::Start(Component* owner, Coroutine routine) {
   if (!routine.Valid()) return {};
-  auto state = std::make_unique<RoutineState>();
+  std::unique_ptr<RoutineState> state = TakeSpareOrMake(spare_);
   state->id = ++nextId_;
   state->owner = owner;
   state->root = routine.Release();
@@ -139,12 +141,24 @@ bool CoroutineScheduler::IsRunning(CoroutineHandle handle) const {
 
 void CoroutineScheduler::Sweep() {
   // Destroying a frame runs destructors that may start or stop routines; collect first.
-  std::vector<std::unique_ptr<RoutineState>> dead;
+  std::vector<std::unique_ptr<RoutineState>> dead = std::move(dead_);
+  dead.clear();
   for (auto& r : routines_)
     if (r->finished && !r->running) dead.push_back(std::move(r));
+  if (dead.empty()) {
+    dead_ = std::move(dead);
+    return;
+  }
   std::erase_if(routines_, [](const auto& r) { return !r; });
   for (auto& r : dead)
-    if (r->root) r->root.destroy();
+    if (r->root) std::exchange(r->root, {}).destroy();
+  // Ended states are kept for the next routines, as many as were ever alive at once.
+  for (auto& r : dead) {
+    *r = RoutineState{};
+    spare_.push_back(std::move(r));
+  }
+  dead.clear();
+  dead_ = std::move(dead);
 }
 
 }  // namespace engine

@@ -44,6 +44,8 @@ class CoroutineScheduler {
   void Sweep();
 
   std::vector<std::unique_ptr<RoutineState>> routines_;
+  std::vector<std::unique_ptr<RoutineState>> spare_;  // ended, ready for reuse
+  std::vector<std::unique_ptr<RoutineState>> dead_;   // Sweep's list, kept for its storage
   uint64_t nextId_ = 0;
   double scaledTime_ = 0, realTime_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Snapshot.h"
 
 namespace engine {
 
@@ -65,12 +66,11 @@ void GameObject::RefreshActive(bool parentActive) {
     activeInHierarchy_ = now;
     Engine& e = Engine::Current();
     // Snapshot: a hook may add components.
-    std::vector<Component*> comps;
-    for (auto& c : components_) comps.push_back(c.get());
+    Snapshot<Component*> comps(components_, [](const auto& c) { return c.get(); });
     for (Component* c : comps)
       if (!c->destroyed_) e.NotifyActiveChanged(c, now);
   }
-  std::vector<Transform*> children = transform_.Children();
+  Snapshot<Transform*> children(transform_.Children());
   for (Transform* child : children) child->gameObject()->RefreshActive(activeInHierarchy_);
 }
 

@@ -1,9 +1,9 @@
 #include "platform/net/CurlLibrary.h"
 
-#include <dlfcn.h>
-
 #include <atomic>
 #include <mutex>
+
+#include "platform/engine/SharedLibrary.h"
 
 namespace engine {
 namespace {
@@ -17,13 +17,6 @@ struct Opened {
   std::string error;
 };
 
-template <typename Fn>
-bool Bind(void* handle, const char* name, Fn& fn, std::string& error) {
-  fn = reinterpret_cast<Fn>(dlsym(handle, name));
-  if (!fn && error.empty()) error = std::string(kSoname) + " has no " + name;
-  return fn != nullptr;
-}
-
 Opened& State() {
   static Opened state;
   return state;
@@ -36,24 +29,21 @@ std::once_flag& Once() {
 
 void Load(Opened& s) {
   // Never closed: curl keeps global state (TLS back end, resolver threads) until exit.
-  void* h = dlopen(kSoname, RTLD_NOW | RTLD_LOCAL);
-  if (!h) {
-    const char* why = dlerror();
-    s.error = std::string(kSoname) + " could not be opened: " + (why ? why : "unknown error");
-    return;
-  }
+  SharedLibrary lib;
   CurlLibrary& a = s.api;
-  std::string& e = s.error;
   bool all =
-      Bind(h, "curl_global_init", a.global_init, e) & Bind(h, "curl_easy_init", a.easy_init, e) &
-      Bind(h, "curl_easy_setopt", a.easy_setopt, e) & Bind(h, "curl_easy_getinfo", a.easy_getinfo, e) &
-      Bind(h, "curl_easy_cleanup", a.easy_cleanup, e) & Bind(h, "curl_easy_strerror", a.easy_strerror, e) &
-      Bind(h, "curl_slist_append", a.slist_append, e) & Bind(h, "curl_slist_free_all", a.slist_free_all, e) &
-      Bind(h, "curl_multi_init", a.multi_init, e) & Bind(h, "curl_multi_cleanup", a.multi_cleanup, e) &
-      Bind(h, "curl_multi_add_handle", a.multi_add_handle, e) &
-      Bind(h, "curl_multi_remove_handle", a.multi_remove_handle, e) &
-      Bind(h, "curl_multi_perform", a.multi_perform, e) &
-      Bind(h, "curl_multi_info_read", a.multi_info_read, e);
+      lib.Open(kSoname) &&
+      lib.Bind("curl_global_init", a.global_init) & lib.Bind("curl_easy_init", a.easy_init) &
+          lib.Bind("curl_easy_setopt", a.easy_setopt) & lib.Bind("curl_easy_getinfo", a.easy_getinfo) &
+          lib.Bind("curl_easy_cleanup", a.easy_cleanup) & lib.Bind("curl_easy_strerror", a.easy_strerror) &
+          lib.Bind("curl_slist_append", a.slist_append) & lib.Bind("curl_slist_free_all", a.slist_free_all) &
+          lib.Bind("curl_multi_init", a.multi_init) & lib.Bind("curl_multi_cleanup", a.multi_cleanup) &
+          lib.Bind("curl_multi_add_handle", a.multi_add_handle) &
+          lib.Bind("curl_multi_remove_handle", a.multi_remove_handle) &
+          lib.Bind("curl_multi_perform", a.multi_perform) &
+          lib.Bind("curl_multi_info_read", a.multi_info_read);
+  std::string& e = s.error;
+  e = lib.Error();
   if (!all) return;
   if (CURLcode code = a.global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
     e = std::string(kSoname) + " did not initialise: " + a.easy_strerror(code);

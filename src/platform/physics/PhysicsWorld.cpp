@@ -471,7 +471,8 @@ Affine2 PhysicsWorld::ToBody(Collider2D& c) {
 
 void PhysicsWorld::RebuildFixtures(Collider2D& c, const Affine2& toBody) {
   DestroyFixtures(c);
-  ShapeList shapes(toBody);
+  ShapeList& shapes = scratchShapes_;
+  shapes.Reset(toBody);
   c.BuildShapes(shapes);
   Rigidbody2D* rb = c.carrier_.Get();
   const PhysicsMaterial2D* mat = c.sharedMaterial.get();
@@ -601,8 +602,14 @@ bool PhysicsWorld::WriteBack(bool moves) {
     writeOrderStamp_ = Transform::ParentChanges();
     writeOrder_.clear();
     for (Rigidbody2D* rb : bodies_) writeOrder_.emplace_back(Depth(rb->transform()), rb);
-    std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
-                     [](auto& x, auto& y) { return x.first < y.first; });
+    // Insertion sort: stable without the buffer std::stable_sort takes from the heap, and
+    // linear for the usual list of a few depths mostly in order.
+    for (size_t i = 1; i < writeOrder_.size(); ++i) {
+      const auto item = writeOrder_[i];
+      size_t j = i;
+      for (; j > 0 && writeOrder_[j - 1].first > item.first; --j) writeOrder_[j] = writeOrder_[j - 1];
+      writeOrder_[j] = item;
+    }
   }
   bool allAsleep = true;
   for (auto& [depth, rb] : writeOrder_) {

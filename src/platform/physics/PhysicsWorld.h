@@ -12,6 +12,7 @@
 #include "platform/engine/Math.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsSettings.h"
+#include "platform/physics/ShapeList.h"
 
 class b2Body;
 class b2Fixture;
@@ -155,6 +156,7 @@ class PhysicsWorld : public FrameSystem {
   std::vector<Collider2D*> unpairedCandidates_;
   std::vector<float> scratchKey_;
   std::vector<float> scratchShape_;
+  ShapeList scratchShapes_{Affine2{}};
   std::vector<std::pair<int, Rigidbody2D*>> writeOrder_;  // parents first
   uint64_t writeOrderStamp_ = 0;
   // Transform::PoseWritesAnywhere() and GameObject::LayerChanges() at the last sync; a body or

@@ -9,13 +9,15 @@ namespace {
 constexpr float kMinCornerDistance = 0.006f;
 constexpr float kMinArea = 1e-5f;
 
-float SignedArea(const std::vector<Vec2>& p) {
+template <class Points>
+float SignedArea(const Points& p) {
   float a = 0;
   for (size_t i = 0; i < p.size(); ++i) a += Vec2::Cross(p[i], p[(i + 1) % p.size()]);
   return a * 0.5f;
 }
 
-bool IsConvex(const std::vector<Vec2>& p) {
+template <class Points>
+bool IsConvex(const Points& p) {
   // Counter-clockwise input: every turn is a left turn.
   size_t n = p.size();
   for (size_t i = 0; i < n; ++i) {
@@ -30,8 +32,8 @@ bool PointInTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 }
 
 // Ear clipping of a counter-clockwise simple polygon.
-std::vector<std::vector<Vec2>> Triangulate(std::vector<Vec2> p) {
-  std::vector<std::vector<Vec2>> out;
+std::vector<ShapePoints> Triangulate(std::vector<Vec2> p) {
+  std::vector<ShapePoints> out;
   size_t guard = p.size() * p.size() + 8;
   while (p.size() > 3 && guard-- > 0) {
     size_t n = p.size();
@@ -52,7 +54,7 @@ std::vector<std::vector<Vec2>> Triangulate(std::vector<Vec2> p) {
     }
     if (!clipped) break;  // not simple; keep what was clipped
   }
-  if (p.size() == 3) out.push_back(p);
+  if (p.size() == 3) out.push_back({p[0], p[1], p[2]});
   return out;
 }
 }  // namespace
@@ -70,33 +72,54 @@ void ShapeList::AddCircle(Vec2 center, float radius) {
 
 void ShapeList::AddBox(Vec2 center, Vec2 size, float edgeRadius) {
   Vec2 h = {std::fabs(size.x) / 2, std::fabs(size.y) / 2};
-  AddPolygon({center + Vec2{-h.x, -h.y}, center + Vec2{h.x, -h.y}, center + Vec2{h.x, h.y},
-              center + Vec2{-h.x, h.y}},
-             edgeRadius);
+  const Vec2 corners[] = {center + Vec2{-h.x, -h.y}, center + Vec2{h.x, -h.y}, center + Vec2{h.x, h.y},
+                          center + Vec2{-h.x, h.y}};
+  AddPolygon(corners, 4, edgeRadius);
 }
 
 void ShapeList::AddPolygon(const std::vector<Vec2>& localPoints, float edgeRadius) {
-  std::vector<Vec2> p;
-  p.reserve(localPoints.size());
-  for (Vec2 v : localPoints) {
-    Vec2 w = m_.Apply(v);
-    if (p.empty() || Vec2::Distance(p.back(), w) >= kMinCornerDistance) p.push_back(w);
-  }
-  while (p.size() > 1 && Vec2::Distance(p.front(), p.back()) < kMinCornerDistance) p.pop_back();
-  if (p.size() < 3) return;
-  // A mirrored scale flips the winding.
-  if (SignedArea(p) < 0) std::reverse(p.begin(), p.end());
-  float r = std::fabs(edgeRadius) * RadiusScale();
-  if (p.size() <= kMaxPolygonCorners && IsConvex(p)) {
-    AddConvex(std::move(p), r);
-    return;
-  }
-  for (auto& tri : Triangulate(std::move(p))) AddConvex(std::move(tri), r);
+  AddPolygon(localPoints.data(), localPoints.size(), edgeRadius);
 }
 
-void ShapeList::AddConvex(std::vector<Vec2> pts, float radius) {
+void ShapeList::AddPolygon(const Vec2* localPoints, size_t count, float edgeRadius) {
+  // Mapped corners with the ones too close to the previous dropped.
+  auto mapped = [&](auto& p) {
+    for (size_t i = 0; i < count; ++i) {
+      Vec2 w = m_.Apply(localPoints[i]);
+      if (p.empty() || Vec2::Distance(p.back(), w) >= kMinCornerDistance) p.push_back(w);
+    }
+    while (p.size() > 1 && Vec2::Distance(p.front(), p.back()) < kMinCornerDistance) p.pop_back();
+    // A mirrored scale flips the winding.
+    if (p.size() >= 3 && SignedArea(p) < 0) std::reverse(p.begin(), p.end());
+  };
+  const float r = std::fabs(edgeRadius) * RadiusScale();
+  if (count <= ShapePoints::kCapacity) {
+    ShapePoints p;
+    mapped(p);
+    if (p.size() < 3) return;
+    if (IsConvex(p)) {
+      AddConvex(p, r);
+      return;
+    }
+    for (const ShapePoints& tri : Triangulate(std::vector<Vec2>(p.begin(), p.end()))) AddConvex(tri, r);
+    return;
+  }
+  std::vector<Vec2> p;
+  p.reserve(count);
+  mapped(p);
+  if (p.size() < 3) return;
+  if (p.size() <= ShapePoints::kCapacity && IsConvex(p)) {
+    ShapePoints convex;
+    for (Vec2 v : p) convex.push_back(v);
+    AddConvex(convex, r);
+    return;
+  }
+  for (const ShapePoints& tri : Triangulate(std::move(p))) AddConvex(tri, r);
+}
+
+void ShapeList::AddConvex(const ShapePoints& pts, float radius) {
   if (std::fabs(SignedArea(pts)) < kMinArea) return;
-  shapes_.push_back({ShapeGeom::Kind::Polygon, std::move(pts), radius});
+  shapes_.push_back({ShapeGeom::Kind::Polygon, pts, radius});
 }
 
 void ShapeList::AddSegments(const std::vector<Vec2>& localPoints) {

@@ -1,7 +1,6 @@
 #include "platform/sound/AudioClip.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <atomic>
@@ -17,6 +16,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/JsonReader.h"
 #include "platform/engine/Log.h"
+#include "platform/sound/MixerLibrary.h"
 #include "platform/sound/SoundRecipeError.h"
 #include "platform/sound/SoundSynth.h"
 
@@ -103,13 +103,14 @@ AudioClip LoadOgg(const std::string& name, const std::string& path) {
   int freq = 0, channels = 0;
   Uint16 format = 0;
   // The mixer decodes into the open device's format; in silent mode there is no decoder.
-  if (!Mix_QuerySpec(&freq, &format, &channels)) {
+  const MixerLibrary* mixer = MixerLibrary::IfOpen();
+  if (!mixer || !mixer->QuerySpec(&freq, &format, &channels)) {
     Log::Error("Sound {}: OGG clips need an open audio device", path);
     return {};
   }
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  Mix_Chunk* chunk = mixer->LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
   if (!chunk) {
-    Log::Error("Sound {}: cannot read OGG: {}", path, Mix_GetError());
+    Log::Error("Sound {}: cannot read OGG: {}", path, SDL_GetError());
     return {};
   }
   SDL_AudioSpec spec{};
@@ -119,7 +120,7 @@ AudioClip LoadOgg(const std::string& name, const std::string& path) {
   std::vector<float> samples;
   int outChannels = 1;
   bool ok = ConvertToFloat(spec, chunk->abuf, chunk->alen, samples, outChannels);
-  Mix_FreeChunk(chunk);
+  mixer->FreeChunk(chunk);
   if (!ok || samples.empty()) {
     Log::Error("Sound {}: cannot convert OGG", path);
     return {};

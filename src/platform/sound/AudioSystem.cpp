@@ -1,7 +1,6 @@
 #include "platform/sound/AudioSystem.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include "platform/engine/Time.h"
 #include "platform/sound/AudioClip.h"
 #include "platform/sound/AudioSource.h"
+#include "platform/sound/MixerLibrary.h"
 
 namespace engine {
 
@@ -41,21 +41,27 @@ AudioSystem::AudioSystem(AudioOutput preferred) {
       output_ = AudioOutput::Silent;
     }
   }
-  slots_.resize(output_ == AudioOutput::Silent ? kFirstChannels : Mix_AllocateChannels(kFirstChannels));
+  slots_.resize(output_ == AudioOutput::Silent ? kFirstChannels : mixer_->AllocateChannels(kFirstChannels));
   for (auto& s : slots_) s = std::make_unique<Slot>();
 }
 
 bool AudioSystem::Open(AudioOutput mode) {
+  std::string missing;
+  mixer_ = MixerLibrary::Open(&missing);
+  if (!mixer_) {
+    SDL_SetError("%s", missing.c_str());
+    return false;
+  }
   if (mode == AudioOutput::Dummy) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   // No format changes allowed: clips are rendered once for exactly this format.
-  if (ok && Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kChunkFrames, nullptr, 0) != 0) {
+  if (ok && mixer_->OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kChunkFrames, nullptr, 0) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     ok = false;
   }
   if (mode == AudioOutput::Dummy) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   if (!ok) return false;
-  Mix_Init(MIX_INIT_OGG);
+  mixer_->Init(MIX_INIT_OGG);
   const char* driver = SDL_GetCurrentAudioDriver();
   output_ = driver && std::strcmp(driver, "dummy") == 0 ? AudioOutput::Dummy : AudioOutput::Device;
   return true;
@@ -63,9 +69,9 @@ bool AudioSystem::Open(AudioOutput mode) {
 
 AudioSystem::~AudioSystem() {
   if (output_ == AudioOutput::Silent) return;
-  Mix_HaltChannel(-1);
-  Mix_CloseAudio();
-  Mix_Quit();
+  mixer_->HaltChannel(-1);
+  mixer_->CloseAudio();
+  mixer_->Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -109,7 +115,7 @@ int AudioSystem::AcquireChannel() {
   size_t first = slots_.size();
   size_t count = first * 2;
   if (output_ != AudioOutput::Silent)
-    count = static_cast<size_t>(Mix_AllocateChannels(static_cast<int>(count)));
+    count = static_cast<size_t>(mixer_->AllocateChannels(static_cast<int>(count)));
   slots_.resize(count);
   for (size_t i = first; i < count; ++i) slots_[i] = std::make_unique<Slot>();
   slots_[first]->used = true;
@@ -118,14 +124,14 @@ int AudioSystem::AcquireChannel() {
 
 void AudioSystem::ReleaseChannel(int channel) {
   if (channel < 0 || channel >= ChannelCount()) return;
-  if (output_ != AudioOutput::Silent) Mix_HaltChannel(channel);
+  if (output_ != AudioOutput::Silent) mixer_->HaltChannel(channel);
   slots_[channel]->used = false;
 }
 
 void AudioSystem::PlayOnChannel(int channel, const AudioClip& clip, float pitch, double offsetSeconds,
                                 bool loopForever) {
   if (output_ == AudioOutput::Silent || channel < 0 || channel >= ChannelCount()) return;
-  Mix_HaltChannel(channel);
+  mixer_->HaltChannel(channel);
   const std::vector<int16_t>& pcm = clip.DevicePcm(kRate, kChannels, pitch);
   if (pcm.empty()) return;
   const size_t frames = pcm.size() / kChannels;
@@ -137,21 +143,21 @@ void AudioSystem::PlayOnChannel(int channel, const AudioClip& clip, float pitch,
   chunk.abuf = reinterpret_cast<Uint8*>(const_cast<int16_t*>(pcm.data() + offset * kChannels));
   chunk.alen = static_cast<Uint32>((frames - offset) * kChannels * sizeof(int16_t));
   chunk.volume = MIX_MAX_VOLUME;
-  if (Mix_PlayChannel(channel, &chunk, loopForever ? -1 : 0) < 0)
-    Log::Warning("Audio: cannot play '{}': {}", clip.Name(), Mix_GetError());
+  if (mixer_->PlayChannelTimed(channel, &chunk, loopForever ? -1 : 0, -1) < 0)
+    Log::Warning("Audio: cannot play '{}': {}", clip.Name(), SDL_GetError());
 }
 
 void AudioSystem::PauseChannel(int channel, bool paused) {
   if (output_ == AudioOutput::Silent || channel < 0 || channel >= ChannelCount()) return;
   if (paused)
-    Mix_Pause(channel);
+    mixer_->Pause(channel);
   else
-    Mix_Resume(channel);
+    mixer_->Resume(channel);
 }
 
 void AudioSystem::SetChannelGain(int channel, float gain) {
   if (output_ == AudioOutput::Silent || channel < 0 || channel >= ChannelCount()) return;
-  Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(gain, 0.f, 1.f) * MIX_MAX_VOLUME)));
+  mixer_->Volume(channel, static_cast<int>(std::lround(std::clamp(gain, 0.f, 1.f) * MIX_MAX_VOLUME)));
 }
 
 }  // namespace engine

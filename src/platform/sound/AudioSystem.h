@@ -14,6 +14,8 @@
 
 namespace engine {
 
+struct MixerLibrary;
+
 class AudioClip;
 class AudioSource;
 
@@ -65,6 +67,7 @@ class AudioSystem : public FrameSystem {
   bool Open(AudioOutput mode);
   struct Slot;
   AudioOutput output_ = AudioOutput::Silent;
+  const MixerLibrary* mixer_ = nullptr;  // set while a device is open
   AudioMixerGroups groups_;
   bool listenerPaused_ = false;
   std::vector<std::unique_ptr<Slot>> slots_;

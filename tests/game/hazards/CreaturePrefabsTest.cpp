@@ -15,6 +15,9 @@
 #include "hazards/StoneGenerator.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Time.h"
+
+#include <set>
 
 namespace hazards_test {
 namespace {
@@ -62,6 +65,37 @@ TEST_F(CreaturePrefabsTest, EveryTemplateLoadsWithItsPartsWired) {
   EXPECT_NE(lift->GetComponent<Elevator>(), nullptr);
   EXPECT_TRUE(smoke->GetComponent<FallSmoke>()->smokePs.Get());
   EXPECT_GE(generator->transform()->ChildCount(), 3) << "the first stone poured at once";
+  EXPECT_FALSE(engine::Log::Contains("error", engine::LogLevel::Error));
+}
+
+// Stones that fell away come back to their generator and are poured again, each time as new.
+TEST_F(CreaturePrefabsTest, GeneratorPoursFinishedStonesAgainAsNew) {
+  engine::GameObject* go = Spawn("Props/StoneGenerator", {0, 0});
+  ASSERT_NE(go, nullptr);
+  auto* generator = go->GetComponent<StoneGenerator>();
+  std::set<std::pair<uint32_t, uint32_t>> seen;
+  int poured = 0, reusedActive = 0;
+  engine::ObjectId last;
+  for (int frame = 0; frame < 60 * 8; ++frame) {
+    Step(1);
+    for (engine::Transform* child : go->transform()->Children()) {
+      engine::GameObject* stone = child->gameObject();
+      auto* piece = stone->GetComponent<Stone>();
+      if (!piece || !stone->ActiveSelf()) continue;
+      seen.insert({stone->Id().slot, stone->Id().generation});
+      // A stone just poured (again): full size, its clock started now, not on its way out.
+      if (engine::Time::Now() - piece->startTime < 1e-6 && !piece->isDestroy) {
+        if (stone->Id() != last) ++poured;
+        last = stone->Id();
+        EXPECT_FLOAT_EQ(stone->transform()->LocalScale().x, 1.f) << "poured shrunk";
+        if (seen.size() < static_cast<size_t>(poured)) ++reusedActive;
+      }
+    }
+  }
+  EXPECT_GT(poured, 15);
+  EXPECT_LT(seen.size(), static_cast<size_t>(poured)) << "every stone was built anew";
+  EXPECT_GT(reusedActive, 0);
+  EXPECT_LE(generator->SpareCount(), StoneGenerator::kMaxSpare);
   EXPECT_FALSE(engine::Log::Contains("error", engine::LogLevel::Error));
 }
 
