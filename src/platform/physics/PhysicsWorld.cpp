@@ -592,7 +592,8 @@ bool PhysicsWorld::WriteBack(bool moves) {
   // Without moves, a body asleep before and after the step is passed over below; when all are,
   // the bodies' own small array tells so without reaching into each Rigidbody2D. Static ones
   // always take the pass (their velocity is read back).
-  if (!moves && std::none_of(carrierViews_.begin(), carrierViews_.end(), [](const CarrierView& v) {
+  if (!moves && carrierViews_.size() == bodies_.size() &&
+      std::none_of(carrierViews_.begin(), carrierViews_.end(), [](const CarrierView& v) {
         return v.awake || v.body->IsAwake() || v.body->GetType() == b2_staticBody;
       }))
     return true;
