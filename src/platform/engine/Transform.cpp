@@ -24,8 +24,7 @@ Vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(Vec3 world) {
-  ++poseWrites_;
-  ++poseWritesAnywhere_;
+  NotePoseWrite();
   if (!parent_) {
     localPosition_ = world;
     return;
@@ -41,8 +40,7 @@ float Transform::Rotation() const {
 }
 
 void Transform::SetRotation(float worldDegrees) {
-  ++poseWrites_;
-  ++poseWritesAnywhere_;
+  NotePoseWrite();
   localRotation_ = worldDegrees - (parent_ ? parent_->Rotation() : 0.f);
 }
 
@@ -79,8 +77,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = parent;
   ++parentChanges_;
-  ++poseWrites_;
-  ++poseWritesAnywhere_;
+  NotePoseWrite();
   if (parent) parent->children_.push_back(this);
   if (worldPositionStays) {
     SetPosition(pos);

@@ -22,20 +22,17 @@ class Transform {
   Vec3 LocalPosition() const { return localPosition_; }
   void SetLocalPosition(Vec3 p) {
     localPosition_ = p;
-    ++poseWrites_;
-    ++poseWritesAnywhere_;
+    NotePoseWrite();
   }
   float LocalRotation() const { return localRotation_; }  // degrees about z
   void SetLocalRotation(float degrees) {
     localRotation_ = degrees;
-    ++poseWrites_;
-    ++poseWritesAnywhere_;
+    NotePoseWrite();
   }
   Vec3 LocalScale() const { return localScale_; }
   void SetLocalScale(Vec3 s) {
     localScale_ = s;
-    ++poseWrites_;
-    ++poseWritesAnywhere_;
+    NotePoseWrite();
   }
 
   // World values. z adds up along the chain; it only orders drawing.
@@ -59,8 +56,7 @@ class Transform {
   void Translate(Vec2 worldDelta) { SetPosition(Position() + Vec3(worldDelta)); }
   void Rotate(float degrees) {
     localRotation_ += degrees;
-    ++poseWrites_;
-    ++poseWritesAnywhere_;
+    NotePoseWrite();
   }
 
   // Local x and y axes in world space, unit length.
@@ -120,6 +116,10 @@ class Transform {
   Vec3 localPosition_{};
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
+  void NotePoseWrite() {
+    ++poseWrites_;
+    ++poseWritesAnywhere_;
+  }
   uint64_t poseWrites_ = 0;
   mutable int iterating_ = 0;
   static inline uint64_t parentChanges_ = 0;

@@ -22,11 +22,6 @@ Opened& State() {
   return state;
 }
 
-std::once_flag& Once() {
-  static std::once_flag once;
-  return once;
-}
-
 void Load(Opened& s) {
   // Never closed: curl keeps global state (TLS back end, resolver threads) until exit.
   SharedLibrary lib;
@@ -42,11 +37,10 @@ void Load(Opened& s) {
           lib.Bind("curl_multi_remove_handle", a.multi_remove_handle) &
           lib.Bind("curl_multi_perform", a.multi_perform) &
           lib.Bind("curl_multi_info_read", a.multi_info_read);
-  std::string& e = s.error;
-  e = lib.Error();
+  s.error = lib.Error();
   if (!all) return;
   if (CURLcode code = a.global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
-    e = std::string(kSoname) + " did not initialise: " + a.easy_strerror(code);
+    s.error = std::string(kSoname) + " did not initialise: " + a.easy_strerror(code);
     return;
   }
   s.ok = true;
@@ -55,8 +49,9 @@ void Load(Opened& s) {
 }  // namespace
 
 const CurlLibrary* CurlLibrary::Open(std::string* error) {
+  static std::once_flag once;
   Opened& s = State();
-  std::call_once(Once(), [&] { Load(s); });
+  std::call_once(once, [&] { Load(s); });
   if (!s.ok && error) *error = s.error;
   return s.ok ? &s.api : nullptr;
 }

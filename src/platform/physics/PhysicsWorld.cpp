@@ -285,11 +285,11 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb, Kept kept) {
     if (b->GetType() != b2_staticBody) b->SetAwake(true);
     rb.appliedAngularVelocity_ = rb.angularVelocity;
   }
-  // A transform written by code or a tween since the last step teleports the body.
+  // A transform written by code or a tween since the last step teleports the body. Not written
+  // since the pose was last taken (anywhere, or in its chain): it is still the synced one.
   Transform* t = rb.transform();
-  // Not written since the pose was last taken: it is still the synced one.
-  uint64_t stamp = kept.poses ? rb.syncedPoseStamp_ : t->PoseStamp();
-  if (!kept.poses && (stamp != rb.syncedPoseStamp_ || Transform::ParentChanges() != rb.syncedParents_)) {
+  const uint64_t stamp = kept.poses ? rb.syncedPoseStamp_ : t->PoseStamp();
+  if (stamp != rb.syncedPoseStamp_ || (!kept.poses && Transform::ParentChanges() != rb.syncedParents_)) {
     Vec2 p = t->Position().xy();
     float r = t->Rotation();
     if (p != rb.syncedPosition_ || r != rb.syncedRotation_) {

@@ -115,7 +115,6 @@ class PhysicsWorld : public FrameSystem {
   void SyncBody(Rigidbody2D& rb, Kept kept);
   void SyncCollider(Collider2D& c, ColliderInputs& synced, Kept kept);
   void RebuildIfChanged(Collider2D& c, Rigidbody2D* rb);
-  // The collider's sync inputs as they are now; `rb` is its attachedRigidbody().
   // attachedRigidbody()'s stamp as it is now.
   static uint64_t AttachStamp();
   // True when each of the collider's inputs is as `synced` has it; false also when not sure.
@@ -124,6 +123,7 @@ class PhysicsWorld : public FrameSystem {
   int ShapeFieldsOf(const Collider2D& c, float* out);
   // The pose of `in.body` (zeros for none) into `in`.
   static void TakePose(ColliderInputs& in);
+  // The collider's sync inputs as they are now; `rb` is its attachedRigidbody().
   void ReadInputs(const Collider2D& c, Rigidbody2D* rb, const ColliderInputs& synced, Kept kept,
                   ColliderInputs& in);
   void MarkMassDirty(Rigidbody2D& rb);
