@@ -285,29 +285,33 @@ void Report(benchmark::State& state, const char* name, double ours, double twin,
   gSummary.ratios[name] = ours / twin;
 }
 
-// 10 s of play from a fresh scene per iteration; engine and twin take turns going first.
+// 10 s of play from a fresh scene per iteration. Engine and twin take turns in batches of a
+// few steps, the first of each pair alternating, so a change in the machine's load falls on both.
 void BM_FallingStonesVsBox2D(benchmark::State& state) {
   const SceneDef def = FallingStones();
-  const long kSteps = 500;
+  const long kSteps = 500, kBatch = 25;
   double ours = 0, twin = 0;
-  long runs = 0;
+  long runs = 0, batches = 0;
   for (auto _ : state) {
     auto e = std::make_unique<EngineScene>(def);
     TwinScene t(def, e->world->Gravity());
-    auto runOurs = [&] {
-      ours += Seconds([&] {
-        for (long s = 0; s < kSteps; ++s) e->Step(s);
-      });
-    };
-    auto runTwin = [&] {
-      twin += Seconds([&] {
-        for (long s = 0; s < kSteps; ++s) t.Step(s);
-      });
-    };
-    if (runs++ % 2 == 0)
-      runOurs(), runTwin();
-    else
-      runTwin(), runOurs();
+    for (long from = 0; from < kSteps; from += kBatch) {
+      auto runOurs = [&] {
+        ours += Seconds([&] {
+          for (long s = from; s < from + kBatch; ++s) e->Step(s);
+        });
+      };
+      auto runTwin = [&] {
+        twin += Seconds([&] {
+          for (long s = from; s < from + kBatch; ++s) t.Step(s);
+        });
+      };
+      if (batches++ % 2 == 0)
+        runOurs(), runTwin();
+      else
+        runTwin(), runOurs();
+    }
+    ++runs;
     benchmark::DoNotOptimize(e->sum + t.sum);
     state.counters["pool_entered"] = e->pool->entered;
     state.counters["twin_pool_entered"] = t.listener.poolEntered;

@@ -292,6 +292,85 @@ TEST_F(BodiesTest, ChangesToAWorldAtRestAreNotPassedOver) {
   }
 }
 
+// Moves itself elsewhere when it enters a trigger, as a teleporting pickup would.
+struct JumpOnEnter : Component {
+  Vec3 to;
+  void OnTriggerEnter2D(Collider2D*) override { transform()->SetPosition(to); }
+};
+
+// Each change is made to a world in motion, where each step writes the moving bodies back to
+// their transforms and the next may take those writes as already synced.
+TEST_F(BodiesTest, ChangesToAMovingWorldAreNotPassedOver) {
+  PhysicsWorld::Get().SetGravity({0, 0});
+  GameObject* ball = Ball({-8, 0});
+  auto* ballBody = ball->GetComponent<Rigidbody2D>();
+  auto* ballCircle = ball->GetComponent<CircleCollider2D>();
+  ballBody->velocity = {2, 0};
+  auto* jump = ball->AddComponent<JumpOnEnter>();
+  jump->to = {-6, -3, 0};
+  Box(Object("gate", {8, 0}), {0.5f, 4}, true);
+  // A kinematic cart, parked until the last case, carrying a static post on a child object: the
+  // post follows its transform.
+  GameObject* cart = Object("cart", {-8, 5}, Body::Kinematic);
+  GameObject* post = GameObject::Create("post", cart->transform());
+  post->transform()->SetLocalPosition({0, 1, 0});
+  post->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Static;
+  Box(post, {0.2f, 0.2f});
+  auto* postBody = post->GetComponent<Rigidbody2D>();
+  auto centre = [&](Collider2D* c) {
+    b2AABB box = PhysicsWorld::Get().Box2D().GetBodyList()->GetFixtureList()->GetAABB(0);
+    for (b2Body* b = PhysicsWorld::Get().Box2D().GetBodyList(); b; b = b->GetNext())
+      for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+        if (PhysicsWorld::ColliderOf(f) == c) box = f->GetAABB(0);
+    return Vec2{box.GetCenter().x, box.GetCenter().y};
+  };
+  Steps(5);
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::function<bool()> seen;  // after one step
+  };
+  const Case cases[] = {
+      {"offset",
+       [&] {
+         ballCircle->offset = {0, 0.3f};
+       },
+       [&] { return std::fabs(centre(ballCircle).y - ball->transform()->Position().y - 0.3f) < 1e-3f; }},
+      {"position written by code",
+       [&] {
+         ball->transform()->SetPosition({-4, 2, 0});
+       },
+       [&] { return std::fabs(ballBody->Position().y - 2) < 1e-3f; }},
+      {"position written by a contact call",
+       [&] {
+         ball->transform()->SetPosition({7.5f, 0, 0});
+         Steps(1);  // enters the gate, which sends it to `to`
+       },
+       [&] {
+         return std::fabs(ballBody->Position().x + 6) < 0.1f && std::fabs(ballBody->Position().y + 3) < 1e-3f;
+       }},
+      {"static body under a moving parent",
+       [&] {
+         cart->GetComponent<Rigidbody2D>()->velocity = {1, 0};
+         Steps(1);
+       },
+       [&] {
+         // Synced from the transform before the step that then moved the cart on.
+         float cartBefore = cart->transform()->Position().x - Time::kFixedDeltaTime;
+         return std::fabs(postBody->Position().x - cartBefore) < 1e-3f;
+       }},
+  };
+  for (const Case& c : cases) {
+    uint64_t writes = Transform::PoseWritesAnywhere();
+    Steps(2);
+    ASSERT_GT(Transform::PoseWritesAnywhere(), writes) << "not moving before: " << c.what;
+    c.change();
+    Steps(1);
+    EXPECT_TRUE(c.seen()) << c.what;
+  }
+}
+
 TEST_F(BodiesTest, ContentCreatesBodiesAndColliders) {
   nlohmann::json doc = nlohmann::json::parse(R"({"objects": [
     {"id": 1, "name": "floor", "transform": {"position": [0, 0]},

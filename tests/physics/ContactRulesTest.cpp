@@ -1,5 +1,7 @@
 // Rules beyond the plain enter/stay/exit: pairs at rest in Box2D's sleep stay quiet until woken,
 // and a collider's body follows re-parenting and bodies being added, enabled and removed.
+#include <box2d/box2d.h>
+
 #include "PhysicsFixture.h"
 
 namespace physics_test {
@@ -77,6 +79,57 @@ TEST_F(ContactRulesTest, AttachedBodyFollowsParentsAndBodies) {
   Steps(10);
   EXPECT_LT(child->transform()->Position().y, y - 0.01f);
   EXPECT_NEAR(child->transform()->Position().y, b->transform()->Position().y, 1e-4f);
+}
+
+// Adds a log to another object when it first hears a stay, as a game script might.
+struct ListenerMaker : Component {
+  GameObject* target = nullptr;
+  ContactLog* made = nullptr;
+  void OnCollisionStay2D(const Collision2D&) override {
+    if (!made) made = target->AddComponent<ContactLog>();
+  }
+};
+
+TEST_F(ContactRulesTest, StaysReachListenersAsTheyComeAndGo) {
+  // Awake pairs that touch every step: two crates side by side pushed into each other, a
+  // third whose collider is on a child of its body's object.
+  PhysicsWorld::Get().Box2D().SetAllowSleeping(false);
+  PhysicsWorld::Get().SetGravity({0, 0});
+  GameObject* left = Object("left", {-0.25f, 0}, Body::Dynamic);
+  Box(left, {0.5f, 0.5f});
+  GameObject* right = Object("right", {0.25f, 0}, Body::Dynamic);
+  Box(right, {0.5f, 0.5f});
+  GameObject* holder = Object("holder", {0, 0.5f}, Body::Dynamic);
+  GameObject* part = GameObject::Create("part", holder->transform());
+  Box(part, {0.5f, 0.5f});
+  auto push = [&] {
+    left->GetComponent<Rigidbody2D>()->AddForce({1, 0});
+    right->GetComponent<Rigidbody2D>()->AddForce({-1, 0});
+    holder->GetComponent<Rigidbody2D>()->AddForce({0, -1});
+  };
+  auto steps = [&](int n) {
+    for (int i = 0; i < n; ++i) push(), Steps(1);
+  };
+  steps(5);
+
+  auto* leftLog = left->AddComponent<ContactLog>();
+  steps(3);
+  EXPECT_GE(leftLog->collisionStay, 3);
+  Destroy(leftLog);
+  steps(1);
+
+  // On the body's object, it hears what the child's collider touches.
+  auto* holderLog = holder->AddComponent<ContactLog>();
+  steps(3);
+  EXPECT_GE(holderLog->collisionStay, 3);
+
+  // Added by a call of this step, it hears the pairs delivered after that call in the same
+  // step: `right`'s pairs come after `left`'s (it was made later).
+  auto* maker = left->AddComponent<ListenerMaker>();
+  maker->target = right;
+  steps(1);
+  ASSERT_NE(maker->made, nullptr);
+  EXPECT_GE(maker->made->collisionStay, 1);
 }
 
 }  // namespace

@@ -3,16 +3,9 @@
 #include <new>
 #include <utility>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define PP_RECYCLE_FRAMES 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PP_RECYCLE_FRAMES 0
-#endif
-#endif
-#ifndef PP_RECYCLE_FRAMES
-#define PP_RECYCLE_FRAMES 1
-#endif
+#include "platform/engine/AddressSanitizer.h"
+
+#define PP_RECYCLE_FRAMES (!PP_ADDRESS_SANITIZER)
 
 namespace engine {
 namespace {

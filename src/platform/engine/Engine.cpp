@@ -187,9 +187,11 @@ void Engine::DestroyComponentNow(Component* c, bool detach) {
   }
   index_.Remove(c);
   if (detach) {
-    auto& list = c->owner_->components_;
+    GameObject* owner = c->owner_;
+    auto& list = owner->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);  // frees it
+    owner->contactHooksHeard_ = GameObject::kHooksUnknown;
   }
 }
 

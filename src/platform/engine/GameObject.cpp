@@ -37,12 +37,22 @@ void GameObject::SetLayer(int layer) {
   ++layerChanges_;
 }
 
+uint8_t GameObject::ContactHooksHeard() const {
+  if (contactHooksHeard_ == kHooksUnknown) {
+    uint8_t heard = 0;
+    for (const auto& c : components_) heard |= c->ContactHooks();
+    contactHooksHeard_ = heard;
+  }
+  return contactHooksHeard_;
+}
+
 bool GameObject::IsGone(const Component* c) { return c->destroyed_; }
 
 Component* GameObject::AddComponentUnawoken(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
   components_.push_back(std::move(component));
+  contactHooksHeard_ = kHooksUnknown;
   Engine::Current().RegisterComponent(c);
   return c;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/ComponentIndex.h"
+#include "platform/engine/DenseBlocks.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
@@ -29,6 +30,9 @@ class GameObject final : public Object {
   static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr,
                             Scene* scene = nullptr);
   ~GameObject() override;
+  // Side by side with the others: passes over every object's transform read them in order.
+  static void* operator new(std::size_t size) { return DenseBlocks::Allocate(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { DenseBlocks::Free(p, size); }
 
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
@@ -64,6 +68,9 @@ class GameObject final : public Object {
   Component* AddComponentUnawoken(std::unique_ptr<Component> component);
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  // The contact hooks any of its components overrides (a bit of ContactHook each), so contacts
+  // nobody here hears are passed over.
+  uint8_t ContactHooksHeard() const;
 
   template <class T>
   T* GetComponent() const {
@@ -146,6 +153,8 @@ class GameObject final : public Object {
   Transform transform_{this};
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  static constexpr uint8_t kHooksUnknown = 0xff;
+  mutable uint8_t contactHooksHeard_ = kHooksUnknown;  // reset whenever components_ changes
 };
 
 // Marks an object or component for destruction at the end of the frame, or after a delay in

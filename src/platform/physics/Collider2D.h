@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/DenseBlocks.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/physics/PhysicsMaterial2D.h"
@@ -22,6 +23,9 @@ class ShapeList;
 
 class Collider2D : public Component {
  public:
+  // Side by side with the others of their kind: the physics world reads them all each step.
+  static void* operator new(std::size_t size) { return DenseBlocks::Allocate(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { DenseBlocks::Free(p, size); }
   // The enabled Rigidbody2D this collider moves with, or null for a static collider.
   Rigidbody2D* attachedRigidbody() const;
   // World bounding box of the shape as the transform is now.

@@ -252,6 +252,19 @@ void PhysicsWorld::MarkMassDirty(Rigidbody2D& rb) {
 
 void PhysicsWorld::SyncBody(Rigidbody2D& rb, Kept kept) {
   b2Body* b = rb.body_;
+  // The usual case of a world at rest: every field as applied and no pose written anywhere.
+  // Compared without branching; any difference takes the checks below.
+  const bool asApplied = (rb.mass == rb.appliedMass_) & (rb.useAutoMass == rb.appliedAutoMass_) &
+                         (rb.bodyType == rb.appliedType_) & (rb.simulated == rb.appliedSimulated_) &
+                         (rb.gravityScale == rb.appliedGravityScale_) & (rb.drag == rb.appliedDrag_) &
+                         (rb.angularDrag == rb.appliedAngularDrag_) &
+                         (rb.freezeRotation == rb.appliedFreeze_) & (rb.velocity.x == rb.appliedVelocity_.x) &
+                         (rb.velocity.y == rb.appliedVelocity_.y) &
+                         (rb.angularVelocity == rb.appliedAngularVelocity_);
+  if (asApplied && kept.poses) {
+    if (bool awake = b->IsAwake(); awake != rb.awakeBeforeStep_) rb.awakeBeforeStep_ = awake;
+    return;
+  }
   if (rb.mass != rb.appliedMass_ || rb.useAutoMass != rb.appliedAutoMass_) MarkMassDirty(rb);
   if (rb.bodyType != rb.appliedType_) {
     b->SetType(ToBox2D(rb.bodyType));
@@ -316,7 +329,7 @@ int PhysicsWorld::ShapeFieldsOf(const Collider2D& c, float* out) {
 }
 
 void PhysicsWorld::TakePose(ColliderInputs& in) {
-  if (!in.body) {
+  if (!in.body || in.followsBody) {
     in.bodyX = in.bodyY = in.bodyCos = in.bodySin = 0;
     return;
   }
@@ -330,6 +343,7 @@ void PhysicsWorld::ReadInputs(const Collider2D& c, Rigidbody2D* rb, const Collid
   in.carrierIndex = rb && rb->registered_ ? rb->index_ : -1;
   in.valid = !rb || rb->Enabled();
   in.body = rb && rb->body_ ? rb->body_ : c.ownBody_;
+  in.followsBody = rb && rb->body_ && rb->gameObject() == c.gameObject() && !c.transform()->Parent();
   TakePose(in);
   // Kept poses and layers are taken from the last sync (compared only when it was valid).
   in.poseStamp = kept.poses ? synced.poseStamp : c.transform()->PoseStamp();
@@ -359,7 +373,8 @@ bool PhysicsWorld::InputsHold(const Collider2D& c, const ColliderInputs& synced,
     const CarrierView& v = carrierViews_[static_cast<size_t>(synced.carrierIndex)];
     if (!v.enabled || v.body != synced.body) return false;
     if (!material) material = v.material;
-    if (v.x != synced.bodyX || v.y != synced.bodyY || v.cos != synced.bodyCos || v.sin != synced.bodySin)
+    if (!synced.followsBody &&
+        (v.x != synced.bodyX || v.y != synced.bodyY || v.cos != synced.bodyCos || v.sin != synced.bodySin))
       return false;
   } else if (const b2Body* body = c.ownBody_; body != synced.body) {
     return false;
@@ -372,10 +387,15 @@ bool PhysicsWorld::InputsHold(const Collider2D& c, const ColliderInputs& synced,
   if (material != synced.material) return false;
   if (material && (material->friction != synced.friction || material->bounciness != synced.bounciness))
     return false;
-  if (c.density != synced.density || c.offset != synced.offset || c.isTrigger != synced.trigger) return false;
-  float shape[Collider2D::kShapeFields];
-  int n = ShapeFieldsOf(c, shape);
-  return n >= 0 && n == synced.shapeCount && std::equal(shape, shape + n, synced.shape);
+  // The synced shape is padded with zeros, so all of it is compared, without branching.
+  float shape[Collider2D::kShapeFields] = {};
+  const int n = ShapeFieldsOf(c, shape);
+  bool same = (n == synced.shapeCount) & (c.density == synced.density) & (c.offset.x == synced.offset.x) &
+              (c.offset.y == synced.offset.y) & (c.isTrigger == synced.trigger);
+  static_assert(Collider2D::kShapeFields == 4);
+  same &= (shape[0] == synced.shape[0]) & (shape[1] == synced.shape[1]) & (shape[2] == synced.shape[2]) &
+          (shape[3] == synced.shape[3]);
+  return same;
 }
 
 void PhysicsWorld::SyncCollider(Collider2D& c, ColliderInputs& synced, Kept kept) {
@@ -392,6 +412,7 @@ void PhysicsWorld::SyncCollider(Collider2D& c, ColliderInputs& synced, Kept kept
   RebuildIfChanged(c, rb);
   // Only the body and its pose can have changed on the way.
   in.body = c.body_;
+  in.followsBody = in.followsBody && in.body == rb->body_;
   TakePose(in);
   synced = in;
 }
@@ -585,7 +606,12 @@ void PhysicsWorld::FixedStep(float dt) {
     rb->moveRotation_.reset();
     rb->moved_ = true;
   }
-  tracker_->Update(WriteBack(moves));
+  const bool unwrittenSinceSync = Transform::PoseWritesAnywhere() == syncedPoseWrites_;
+  const bool allAsleep = WriteBack(moves);
+  // The write-back's own writes only put objects where their bodies are, which the next sync
+  // would find as synced; anything else written before the next sync is seen as usual.
+  if (unwrittenSinceSync && leafWritesOnly_) syncedPoseWrites_ = Transform::PoseWritesAnywhere();
+  tracker_->Update(allAsleep);
 }
 
 bool PhysicsWorld::WriteBack(bool moves) {
@@ -613,6 +639,7 @@ bool PhysicsWorld::WriteBack(bool moves) {
     }
   }
   bool allAsleep = true;
+  leafWritesOnly_ = true;
   for (auto& [depth, rb] : writeOrder_) {
     b2Body* b = rb->body_;
     bool slept = !rb->awakeBeforeStep_ && !b->IsAwake();
@@ -631,6 +658,7 @@ bool PhysicsWorld::WriteBack(bool moves) {
     if (Vec2{p.x, p.y} == rb->syncedPosition_ && Near(deg, rb->syncedRotation_)) continue;
     t->SetPosition({p.x, p.y, t->Position().z});
     t->SetRotation(deg);
+    leafWritesOnly_ = leafWritesOnly_ && t->Children().empty();
     rb->syncedPosition_ = t->Position().xy();
     rb->syncedRotation_ = t->Rotation();
     rb->syncedPoseStamp_ = t->PoseStamp();

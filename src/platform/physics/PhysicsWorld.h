@@ -90,7 +90,10 @@ class PhysicsWorld : public FrameSystem {
     int32_t carrierIndex;  // in bodies_, while attachStamp holds; -1 for none
     bool trigger;
     bool valid;  // false: always take the full path
-    uint8_t unused[6];
+    // On its carrier's own object, a root: its place on the body does not change as the body
+    // moves (the transform follows the body), so the body's pose is not an input (zeros).
+    bool followsBody;
+    uint8_t unused[5];
     bool Same(const ColliderInputs& o) const { return std::memcmp(this, &o, sizeof *this) == 0; }
   };
   static_assert(sizeof(ColliderInputs) == 5 * 8 + 7 * 4 + sizeof(Vec2) + 2 * 4 + sizeof(float[4]) + 4 + 8,
@@ -136,6 +139,9 @@ class PhysicsWorld : public FrameSystem {
   // True when every body slept through the step. `moves`: the step had a MovePosition or
   // MoveRotation.
   bool WriteBack(bool moves);
+  // Set by WriteBack: each transform it wrote has no children, so its writes moved nothing but
+  // the objects of the bodies it wrote back.
+  bool leafWritesOnly_ = true;
   void WakeAround(b2Body* body);
   // Builds the joints whose bodies both exist; a joint already built stays as it is.
   void SyncJoints();

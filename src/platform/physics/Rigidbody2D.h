@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/DenseBlocks.h"
 #include "platform/engine/Math.h"
 #include "platform/physics/PhysicsMaterial2D.h"
 
@@ -32,6 +33,9 @@ class Rigidbody2D : public Component {
   bool simulated = true;                              // false: no motion, no contacts
   std::shared_ptr<PhysicsMaterial2D> sharedMaterial;  // for colliders without their own
 
+  // Side by side with the others of their kind: the physics world reads them all each step.
+  static void* operator new(std::size_t size) { return DenseBlocks::Allocate(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { DenseBlocks::Free(p, size); }
   Rigidbody2D() { ++changes_; }
   ~Rigidbody2D() override { ++changes_; }
   // Counts bodies created, destroyed, enabled and disabled, so colliders can cache theirs.

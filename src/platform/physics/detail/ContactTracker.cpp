@@ -190,11 +190,26 @@ void ContactTracker::Update(bool allAsleep) {
   for (size_t i = 0; (exits > 0 || calls > 0) && i < pairs_.size(); ++i) {
     Pair& p = pairs_[i];
     Phase phase = std::exchange(p.phase, Phase::None);
-    if ((phase == Phase::Enter || phase == Phase::Stay) && !p.gone) Deliver(p, phase);
+    if (phase != Phase::Enter && phase != Phase::Stay) continue;
+    // Most pairs that stay (stones on stones) have nobody listening on either side. Asked at
+    // delivery time: an earlier call may have added a listener.
+    if (!p.gone && (phase == Phase::Enter || Heard(p, p.key.trigger ? kTriggerStay : kCollisionStay)))
+      Deliver(p, phase);
   }
   --delivering_;
   // Calls may have removed colliders, whose pairs wait for this.
   if (delivering_ == 0 && (gone > 0 || exits > 0 || calls > 0)) Compact();
+}
+
+bool ContactTracker::Heard(const Pair& pair, uint8_t hook) {
+  auto heardBy = [hook](const Collider2D& c) {
+    const GameObject* own = c.gameObject();
+    if (own->ContactHooksHeard() & hook) return true;
+    if (!c.transform()->Parent()) return false;  // a body it moves with is on this object
+    const Rigidbody2D* rb = c.attachedRigidbody();
+    return rb && rb->gameObject() != own && (rb->gameObject()->ContactHooksHeard() & hook);
+  };
+  return heardBy(*pair.a) || heardBy(*pair.b);
 }
 
 void ContactTracker::Compact() {

@@ -67,6 +67,8 @@ class ContactTracker : public b2ContactFilter, public b2ContactListener {
   Pair& Touch(Collider2D* x, Collider2D* y, bool trigger);
   void CollectUnpaired();
   void Deliver(Pair& pair, Phase phase);
+  // Whether a component of either side's object, or of its body's object, overrides the hook.
+  static bool Heard(const Pair& pair, uint8_t hook);
   void DeliverSide(Phase phase, Pair& pair, bool selfIsA);
   void DeliverTo(ObjectId receiver, uint8_t hook, Phase phase, const Pair& pair, Collider2D* self,
                  Collider2D* other, bool selfIsA);
