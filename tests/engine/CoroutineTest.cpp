@@ -5,7 +5,7 @@
 #include "EngineTest.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Coroutine.h"
-#include "platform/engine/CoroutineFrames.h"
+#include "platform/engine/DenseBlocks.h"
 
 using namespace engine;
 
@@ -153,8 +153,7 @@ TEST_F(CoroutineTest, RoutinesStartedAfterOthersEndedRunWithTheirOwnState) {
   for (int round = 1; round <= 4; ++round)
     for (int i = 0; i < 5; ++i) expected += round * 10 + i;
   EXPECT_EQ(total, expected);
-  if (CoroutineFrames::Recycles())
-    EXPECT_GE(CoroutineFrames::Kept(), 5u) << "ended frames are kept for reuse";
+  if (DenseBlocks::Dense()) EXPECT_GE(DenseBlocks::Kept(), 5u) << "ended frames are kept for reuse";
 }
 
 TEST_F(CoroutineTest, DestroyingTheOwnerEndsItsRoutines) {

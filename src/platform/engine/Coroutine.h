@@ -10,7 +10,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/engine/CoroutineFrames.h"
+#include "platform/engine/DenseBlocks.h"
 
 namespace engine {
 
@@ -34,10 +34,10 @@ struct RoutineState;
 class Coroutine {
  public:
   struct promise_type {
-    static void* operator new(std::size_t size) { return CoroutineFrames::Allocate(size); }
-    static void operator delete(void* frame, std::size_t size) noexcept {
-      CoroutineFrames::Free(frame, size);
-    }
+    // A routine that waits, repeats or is started by every collision would otherwise reach
+    // the heap each time.
+    static void* operator new(std::size_t size) { return DenseBlocks::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { DenseBlocks::Free(frame, size); }
     RoutineState* state = nullptr;  // the whole routine this frame belongs to
     std::coroutine_handle<> continuation;
     Coroutine get_return_object() {

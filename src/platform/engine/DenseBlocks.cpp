@@ -2,9 +2,16 @@
 
 #include <new>
 
-#include "platform/engine/AddressSanitizer.h"
-
-#define PP_DENSE_BLOCKS (!PP_ADDRESS_SANITIZER)
+#if defined(__SANITIZE_ADDRESS__)
+#define PP_DENSE_BLOCKS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PP_DENSE_BLOCKS 0
+#endif
+#endif
+#ifndef PP_DENSE_BLOCKS
+#define PP_DENSE_BLOCKS 1
+#endif
 
 namespace engine {
 namespace {
@@ -25,6 +32,7 @@ struct SizeClass {
 
 // Chunks are never returned: blocks may be freed by any later destructor, static ones included.
 thread_local SizeClass tClasses[kClasses];
+thread_local std::size_t tKept = 0;
 
 std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kStep; }
 
@@ -36,6 +44,7 @@ void* DenseBlocks::Allocate(std::size_t size) {
   SizeClass& sc = tClasses[c];
   if (FreeBlock* b = sc.free) {
     sc.free = b->next;
+    --tKept;
     return b;
   }
   const std::size_t block = (c + 1) * kStep;
@@ -57,7 +66,10 @@ void DenseBlocks::Free(void* block, std::size_t size) noexcept {
   auto* b = static_cast<FreeBlock*>(block);
   b->next = tClasses[c].free;
   tClasses[c].free = b;
+  ++tKept;
 }
+
+std::size_t DenseBlocks::Kept() { return tKept; }
 
 bool DenseBlocks::Dense() { return PP_DENSE_BLOCKS != 0; }
 

@@ -1,6 +1,8 @@
 #pragma once
 // A system library opened at run time by its soname (libraries only some runs need), with its
 // functions looked up by name. It stays open until the process ends.
+#include <atomic>
+#include <mutex>
 #include <string>
 
 namespace engine {
@@ -21,6 +23,28 @@ class SharedLibrary {
   void* Find(const char* name);
   void* handle_ = nullptr;
   std::string soname_;
+  std::string error_;
+};
+
+// A library's table of functions, filled once per process by the first Get: `load` opens the
+// library into it and returns false with the reason when it cannot.
+template <class Api>
+class LoadedOnce {
+ public:
+  using Loader = bool (*)(Api& api, std::string& error);
+  // The table, or null with the reason in *error (when given).
+  const Api* Get(Loader load, std::string* error) {
+    std::call_once(once_, [&] { ok_ = load(api_, error_); });
+    if (!ok_ && error) *error = error_;
+    return IfLoaded();
+  }
+  // The table if a Get has succeeded, else null (nothing is loaded).
+  const Api* IfLoaded() const { return ok_ ? &api_ : nullptr; }
+
+ private:
+  std::once_flag once_;
+  Api api_;
+  std::atomic<bool> ok_ = false;
   std::string error_;
 };
 

@@ -1,7 +1,6 @@
 #include "platform/net/CurlLibrary.h"
 
-#include <atomic>
-#include <mutex>
+#include <string>
 
 #include "platform/engine/SharedLibrary.h"
 
@@ -11,22 +10,15 @@ namespace {
 // The library's soname: its interface has kept this number since 2006.
 constexpr const char* kSoname = "libcurl.so.4";
 
-struct Opened {
-  CurlLibrary api;
-  std::atomic<bool> ok = false;
-  std::string error;
-};
-
-Opened& State() {
-  static Opened state;
-  return state;
+LoadedOnce<CurlLibrary>& Loaded() {
+  static LoadedOnce<CurlLibrary> loaded;
+  return loaded;
 }
 
-void Load(Opened& s) {
+bool Load(CurlLibrary& a, std::string& error) {
   // Never closed: curl keeps global state (TLS back end, resolver threads) until exit.
   SharedLibrary lib;
-  CurlLibrary& a = s.api;
-  bool all =
+  const bool all =
       lib.Open(kSoname) &&
       lib.Bind("curl_global_init", a.global_init) & lib.Bind("curl_easy_init", a.easy_init) &
           lib.Bind("curl_easy_setopt", a.easy_setopt) & lib.Bind("curl_easy_getinfo", a.easy_getinfo) &
@@ -37,25 +29,19 @@ void Load(Opened& s) {
           lib.Bind("curl_multi_remove_handle", a.multi_remove_handle) &
           lib.Bind("curl_multi_perform", a.multi_perform) &
           lib.Bind("curl_multi_info_read", a.multi_info_read);
-  s.error = lib.Error();
-  if (!all) return;
+  error = lib.Error();
+  if (!all) return false;
   if (CURLcode code = a.global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
-    s.error = std::string(kSoname) + " did not initialise: " + a.easy_strerror(code);
-    return;
+    error = std::string(kSoname) + " did not initialise: " + a.easy_strerror(code);
+    return false;
   }
-  s.ok = true;
+  return true;
 }
 
 }  // namespace
 
-const CurlLibrary* CurlLibrary::Open(std::string* error) {
-  static std::once_flag once;
-  Opened& s = State();
-  std::call_once(once, [&] { Load(s); });
-  if (!s.ok && error) *error = s.error;
-  return s.ok ? &s.api : nullptr;
-}
+const CurlLibrary* CurlLibrary::Open(std::string* error) { return Loaded().Get(Load, error); }
 
-bool CurlLibrary::IsOpen() { return State().ok; }
+bool CurlLibrary::IsOpen() { return Loaded().IfLoaded() != nullptr; }
 
 }  // namespace engine

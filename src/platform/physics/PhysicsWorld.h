@@ -139,9 +139,6 @@ class PhysicsWorld : public FrameSystem {
   // True when every body slept through the step. `moves`: the step had a MovePosition or
   // MoveRotation.
   bool WriteBack(bool moves);
-  // Set by WriteBack: each transform it wrote has no children, so its writes moved nothing but
-  // the objects of the bodies it wrote back.
-  bool leafWritesOnly_ = true;
   void WakeAround(b2Body* body);
   // Builds the joints whose bodies both exist; a joint already built stays as it is.
   void SyncJoints();
@@ -169,6 +166,9 @@ class PhysicsWorld : public FrameSystem {
   // collider coming or going resets them so the next sync looks at every one.
   uint64_t syncedPoseWrites_ = ~uint64_t{0};
   uint64_t syncedLayerChanges_ = ~uint64_t{0};
+  // Set by WriteBack: each transform it wrote has no children, so its writes moved nothing but
+  // the objects of the bodies it wrote back.
+  bool leafWritesOnly_ = true;
   bool massPending_ = false;   // some body's massDirty_ is set
   uint64_t moveRequests_ = 0;  // Rigidbody2D::MoveRequests() at the last step
   bool syncing_ = false;

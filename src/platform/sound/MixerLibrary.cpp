@@ -1,7 +1,6 @@
 #include "platform/sound/MixerLibrary.h"
 
-#include <atomic>
-#include <mutex>
+#include <string>
 
 #include "platform/engine/SharedLibrary.h"
 
@@ -10,45 +9,31 @@ namespace {
 
 constexpr const char* kSoname = "libSDL2_mixer-2.0.so.0";
 
-struct Opened {
-  MixerLibrary api;
-  std::atomic<bool> ok = false;
-  std::string error;
-};
-
-Opened& State() {
-  static Opened state;
-  return state;
+LoadedOnce<MixerLibrary>& Loaded() {
+  static LoadedOnce<MixerLibrary> loaded;
+  return loaded;
 }
 
-void Load(Opened& s) {
+bool Load(MixerLibrary& m, std::string& error) {
   // Never closed: the mixer's thread and codecs live until exit.
   SharedLibrary lib;
-  MixerLibrary& m = s.api;
-  s.ok = lib.Open(kSoname) &&
-         lib.Bind("Mix_Init", m.Init) & lib.Bind("Mix_Quit", m.Quit) &
-             lib.Bind("Mix_OpenAudioDevice", m.OpenAudioDevice) & lib.Bind("Mix_CloseAudio", m.CloseAudio) &
-             lib.Bind("Mix_QuerySpec", m.QuerySpec) & lib.Bind("Mix_AllocateChannels", m.AllocateChannels) &
-             lib.Bind("Mix_HaltChannel", m.HaltChannel) &
-             lib.Bind("Mix_PlayChannelTimed", m.PlayChannelTimed) & lib.Bind("Mix_Pause", m.Pause) &
-             lib.Bind("Mix_Resume", m.Resume) & lib.Bind("Mix_Volume", m.Volume) &
-             lib.Bind("Mix_LoadWAV_RW", m.LoadWAV_RW) & lib.Bind("Mix_FreeChunk", m.FreeChunk);
-  s.error = lib.Error();
+  const bool ok = lib.Open(kSoname) &&
+                  lib.Bind("Mix_Init", m.Init) & lib.Bind("Mix_Quit", m.Quit) &
+                      lib.Bind("Mix_OpenAudioDevice", m.OpenAudioDevice) &
+                      lib.Bind("Mix_CloseAudio", m.CloseAudio) & lib.Bind("Mix_QuerySpec", m.QuerySpec) &
+                      lib.Bind("Mix_AllocateChannels", m.AllocateChannels) &
+                      lib.Bind("Mix_HaltChannel", m.HaltChannel) &
+                      lib.Bind("Mix_PlayChannelTimed", m.PlayChannelTimed) & lib.Bind("Mix_Pause", m.Pause) &
+                      lib.Bind("Mix_Resume", m.Resume) & lib.Bind("Mix_Volume", m.Volume) &
+                      lib.Bind("Mix_LoadWAV_RW", m.LoadWAV_RW) & lib.Bind("Mix_FreeChunk", m.FreeChunk);
+  error = lib.Error();
+  return ok;
 }
 
 }  // namespace
 
-const MixerLibrary* MixerLibrary::Open(std::string* error) {
-  static std::once_flag once;
-  Opened& s = State();
-  std::call_once(once, [&] { Load(s); });
-  if (!s.ok && error) *error = s.error;
-  return s.ok ? &s.api : nullptr;
-}
+const MixerLibrary* MixerLibrary::Open(std::string* error) { return Loaded().Get(Load, error); }
 
-const MixerLibrary* MixerLibrary::IfOpen() {
-  Opened& s = State();
-  return s.ok ? &s.api : nullptr;
-}
+const MixerLibrary* MixerLibrary::IfOpen() { return Loaded().IfLoaded(); }
 
 }  // namespace engine
